@@ -1,0 +1,49 @@
+#include "app/core/CoreServices.h"
+
+#include "link/UnavailableTransport.h"
+
+namespace tx {
+
+CoreServices::CoreServices(Platform& platform_, Clock& clock_, SettingsStore& store)
+    : platform(platform_),
+      clock(clock_),
+      settings(store),
+      comPort(platform_, [this](const std::string& name) { return settings.SerialDevicePath(name); }),
+      cameraLink2000(std::make_unique<UnavailableTransport>()),
+      cameraLink2001(std::make_unique<UnavailableTransport>()),
+      cameraLinkV11(std::make_unique<UnavailableTransport>()),
+      link(platform_, clock_, {comPort, *cameraLink2000, *cameraLink2001, *cameraLinkV11}),
+      command(link, status, platform_, clock_),
+      model(command, platform_),
+      params(platform_) {
+    link.LoadSettings(settings);
+}
+
+CoreServices::~CoreServices() {
+    EndRun();
+    link.Close();
+}
+
+void CoreServices::BeginRun() {
+    settings.BeginRun();
+    running_ = true;
+}
+
+void CoreServices::EndRun() {
+    if (!running_) {
+        return;
+    }
+    running_ = false;
+    link.SaveSettings(settings);
+    settings.WriteInt(kControlMode, ControlMode());
+    settings.MarkCleanShutdown();
+}
+
+int CoreServices::ControlMode() {
+    if (controlMode_ < 0) {
+        settings.ReadInt(kControlMode, 0, controlMode_);
+    }
+    return controlMode_;
+}
+
+}  // namespace tx

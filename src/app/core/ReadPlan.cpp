@@ -1,0 +1,36 @@
+#include "app/core/ReadPlan.h"
+
+#include "app/core/CameraModel.h"
+#include "model/ParamDatabase.h"
+
+namespace tx {
+namespace {
+constexpr int kHB = 134, kVB = 135, kFirstSequenceColourGain = 313, kLastSequenceColourGain = 332,
+              kABALL = 505;
+}  // namespace
+
+bool IsCommandSupported(const CameraModel& model, int cmdId) {
+    if (model.IsColorModel()) {
+        return cmdId != kHB && cmdId != kVB;
+    }
+    if (model.IsMonochromeModel()) {
+        return !(cmdId >= kFirstSequenceColourGain && cmdId <= kLastSequenceColourGain) &&
+               cmdId != kABALL;
+    }
+    return true;
+}
+
+std::vector<int> FullReadRows(const ParamDatabase& params, const CameraModel& model,
+                              bool factoryMode) {
+    std::vector<int> rows;
+    for (int i = 0; i < params.RowCount(); ++i) {
+        const ParamEntry& row = params.Row(i);
+        if (params.ReadProperty(i) && (row.access != AccessFactory || factoryMode) &&
+            params.IsReadableParam(i) && IsCommandSupported(model, row.cmdId)) {
+            rows.push_back(i);
+        }
+    }
+    return rows;
+}
+
+}  // namespace tx

@@ -1,0 +1,57 @@
+#pragma once
+// The settings the tool keeps from one run to the next, addressed by a small value index.
+// Every failure is silent: reads give their defaults and the tool runs on.
+
+#include <string>
+
+namespace tx {
+
+class SettingsStore;
+
+enum SettingIndex : int {
+    kShutdownStatus = 0,
+    kCommunicationMode = 1,
+    kBaudrate = 2,
+    kComPortNo = 3,
+    kCameraLink2000Index = 4,
+    kCameraLink2001Index = 5,
+    kCameraLinkV11Index = 6,
+    kControlMode = 7,
+    kCameraFilePath = 8,
+    kCommandLogFilePath = 9,
+    kSettingCount = 10,
+};
+
+class SettingsRegistry {
+public:
+    explicit SettingsRegistry(SettingsStore& store) : store_(store) {}
+
+    // The window tool's run: reads the previous shutdown status and marks this run as going on.
+    // Tools that only read settings (tx-camctl) leave the marker alone.
+    void BeginRun();
+
+    static const char* ValueName(int index);
+
+    bool ReadInt(int index, int defaultValue, int& value);
+    bool WriteInt(int index, int value);
+    // The stored folder when it still names an existing file or folder, else the current
+    // working directory and false.
+    bool ReadFolder(int index, std::string& folder);
+    bool WriteString(int index, const std::string& text);
+    bool PreviousShutdownWasClean() const { return previousShutdownStatus_ == 1; }
+    // Written last at the end of a normal run.
+    void MarkCleanShutdown() { WriteInt(kShutdownStatus, 1); }
+
+    // The tty device behind a COM name ("COM1".."COM16").
+    std::string SerialDevicePath(const std::string& comName);
+    bool SetSerialDevicePath(const std::string& comName, const std::string& path);
+
+    // A chosen file's folder: its full name up to, not including, its last '/'.
+    static std::string FolderOf(const std::string& fileName);
+
+private:
+    SettingsStore& store_;
+    int previousShutdownStatus_ = 0;
+};
+
+}  // namespace tx

@@ -1,0 +1,66 @@
+#pragma once
+// A COM port ("COM1".."COM16") on a POSIX tty. A receive thread moves incoming bytes into a
+// 1024-byte ring; the user-interface thread takes them without waiting and writes under the
+// same mutex as the thread's drain, so a write and a drain never interleave.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "link/Transport.h"
+#include "platform/Clock.h"
+
+namespace tx {
+
+class Platform;
+
+class ComPortTransport final : public Transport {
+public:
+    static constexpr int kRingSize = 1024;
+    static constexpr int kPortCount = 16;
+
+    // Maps a COM name to its tty device (the saved settings' SerialDevices group).
+    using DeviceResolver = std::function<std::string(const std::string& comName)>;
+
+    ComPortTransport(Platform& platform, DeviceResolver resolver);
+    ~ComPortTransport() override;
+
+    bool Open(int portIndex, int baudRate) override;
+    // Opens a device path directly; `portName` stands in the messages.
+    bool OpenDevice(const std::string& devicePath, const std::string& portName, int baudRate);
+    bool SetBaudRate(int /*baudRate*/) override { return true; }
+    void Close() override;
+    int Take(std::uint8_t* dest, int count, std::uint32_t timeoutMs) override;
+    bool Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) override;
+    int PortCount() override { return kPortCount; }
+    std::string PortName(int index) override;
+    ArrivalSignal* Arrival() override { return &arrival_; }
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Unread() const;
+
+private:
+    void ReceiveLoop();
+    bool Drain();
+    void Wake();
+    bool Fail(const std::string& portName, const char* step);
+
+    Platform& platform_;
+    DeviceResolver resolver_;
+    int fd_ = -1;
+    int wakePipe_[2] = {-1, -1};
+    std::mutex rsMutex_;
+    std::array<std::uint8_t, kRingSize> ring_{};
+    std::atomic<int> writeIndex_{0};
+    std::atomic<int> readIndex_{0};
+    std::atomic<bool> run_{true};
+    std::atomic<bool> ringFull_{false};
+    std::thread receiver_;
+    ArrivalSignal arrival_;
+};
+
+}  // namespace tx

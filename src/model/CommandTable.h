@@ -1,0 +1,51 @@
+#pragma once
+// The camera's command mnemonics. A command is named everywhere by its command id, the
+// position of its mnemonic in this table; the table never changes during a run.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tx {
+
+enum class ValueType : std::int32_t { Integer = 0, Decimal = 1, Text = 2 };
+
+struct CommandEntry {
+    std::int32_t id;
+    std::string_view mnemonic;
+    ValueType valueType;
+    std::int32_t decimals;
+};
+
+class CommandTable {
+public:
+    static constexpr int kCount = 570;
+
+    static const CommandTable& Instance();
+
+    int Count() const { return kCount; }
+    bool IsValidId(int id) const { return id >= 0 && id < kCount; }
+    // The caller passes an id in 0..569.
+    const CommandEntry& Entry(int id) const { return entries_[static_cast<std::size_t>(id)]; }
+    std::string Name(int id) const { return std::string(Entry(id).mnemonic); }
+    ValueType TypeOf(int id) const { return Entry(id).valueType; }
+    int DecimalsOf(int id) const { return Entry(id).decimals; }
+
+    // The first entry whose mnemonic equals `name` byte for byte, or -1. Four mnemonics stand
+    // twice; a name therefore always yields the lower of the two ids.
+    int Lookup(std::string_view name) const;
+
+private:
+    CommandTable();
+    std::array<CommandEntry, kCount> entries_;
+};
+
+// Command ids that code refers to by name.
+namespace cmd {
+inline constexpr int EB = 0, MD = 4, UD = 5, DVW = 6, CRS00 = 8, PE = 10, TI = 15, BL = 87;
+inline constexpr int LUTR = 122, LUTG = 123, LUTB = 124, ID = 354, MD00 = 355, EA = 351, LD = 349,
+                     SA = 350, SA00 = 352, ALCST = 486, BDRT = 356;
+}  // namespace cmd
+
+}  // namespace tx

@@ -1,0 +1,42 @@
+#pragma once
+// The services the core asks of the window system. The window tool implements it on Qt
+// widgets, tx-camctl on standard error, and the tests with a scripted fake; the core never
+// includes a Qt header.
+
+#include <string>
+
+namespace tx {
+
+enum class MsgIcon { None, Exclamation, Stop, Information, Question };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgAnswer { Ok, Yes, No };
+
+// The caption of a message box that names none.
+inline constexpr const char* kAppTitle = "TX-7340 Control Tool";
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // An empty caption stands for the application's title.
+    virtual MsgAnswer MessageBox(const std::string& text, const std::string& caption = {},
+                                 MsgIcon icon = MsgIcon::Exclamation,
+                                 MsgButtons buttons = MsgButtons::Ok) = 0;
+
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+
+    // Dispatches the pending window messages of the user-interface thread and returns.
+    virtual void PumpMessages() {}
+
+    // The one progress dialog: a message and a bar from 0 to 100.
+    virtual void ShowProgress(const std::string& /*message*/) {}
+    virtual void SetProgress(int /*percent*/) {}
+    virtual void CloseProgress() {}
+
+    // The terminal's time-stamped log and the communication dialog's message list.
+    virtual void AddLog(const std::string& /*line*/) {}
+    virtual void AddMessage(const std::string& /*line*/) {}
+};
+
+}  // namespace tx

@@ -1,0 +1,325 @@
+#include "protocol/core/Command.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "link/LinkManager.h"
+#include "link/OnlineStatus.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace tx {
+namespace {
+
+constexpr const char* kCommunicationError = "Communication Error";
+// A reply's bytes are taken one at a time, each with this time-out.
+constexpr std::uint32_t kByteTimeoutMs = 10;
+// The pause between two tries to receive a reply line.
+constexpr std::uint32_t kPollPauseMs = 20;
+
+std::string ToUpper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::int32_t Clamp32(long long value) {
+    if (value > INT32_MAX) {
+        return INT32_MAX;
+    }
+    if (value < INT32_MIN) {
+        return INT32_MIN;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+std::int32_t TextToInt(const std::string& text, int base) {
+    return Clamp32(std::strtoll(text.c_str(), nullptr, base));
+}
+
+Command::Command(LinkManager& link, OnlineStatusNotifier& status, Platform& platform, Clock& clock)
+    : link_(link), status_(status), platform_(platform), clock_(clock) {}
+
+std::string Command::GetCommandName(int cmdId) { return CommandTable::Instance().Name(cmdId); }
+
+std::string Command::FormatQuery(int cmdId, bool withLineEnd) {
+    return GetCommandName(cmdId) + "?" + (withLineEnd ? "\r\n" : "");
+}
+
+std::string Command::FormatWrite(int cmdId, const ParamValue& value, bool withLineEnd) {
+    const CommandTable& table = CommandTable::Instance();
+    std::string valueText;
+    // The table's type decides how the value is written, not the value's own type field.
+    switch (table.TypeOf(cmdId)) {
+        case ValueType::Integer: valueText = std::to_string(value.integer); break;
+        case ValueType::Decimal: {
+            char format[16];
+            std::snprintf(format, sizeof format, "%%.%df", table.DecimalsOf(cmdId));
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, format, value.decimal);
+            valueText = buffer;
+            break;
+        }
+        case ValueType::Text: valueText = value.text; break;
+    }
+    return table.Name(cmdId) + "=" + valueText + (withLineEnd ? "\r\n" : "");
+}
+
+bool Command::ParseReply(const std::string& text, CommandReply& reply) {
+    reply = CommandReply{};
+    for (char c : text) {
+        if (c != ' ' && c != '\r' && c != '\n') {
+            reply.line += c;
+        }
+    }
+    const std::string upper = ToUpper(reply.line);
+    std::size_t sep = upper.find('=');
+    if (sep == std::string::npos) {
+        sep = upper.find('?');
+    }
+    if (sep == std::string::npos) {
+        reply.error = 1;
+        return false;
+    }
+    reply.name = upper.substr(0, sep);
+    reply.separator = upper.substr(sep, 1);
+    if (upper[sep] == '?') {
+        if (sep + 1 == upper.size()) {
+            reply.form = 0;
+        } else {
+            reply.valueText = upper.substr(sep + 1);
+            reply.form = 1;
+        }
+    } else {
+        const std::size_t comma = upper.find(',');
+        if (comma != std::string::npos) {
+            reply.valueText = comma > sep ? upper.substr(sep + 1, comma - sep - 1) : std::string();
+            reply.secondText = upper.substr(comma + 1);
+            reply.pairFirst = TextToInt(reply.valueText, 10);
+            reply.form = 2;
+        } else {
+            reply.valueText = upper.substr(sep + 1);
+            reply.form = 1;
+        }
+    }
+
+    const CommandTable& table = CommandTable::Instance();
+    reply.cmdId = table.Lookup(reply.name);
+    if (reply.cmdId < 0) {
+        reply.error = 1;
+        return false;
+    }
+    reply.decimals = table.DecimalsOf(reply.cmdId);
+    reply.type = table.TypeOf(reply.cmdId);
+    switch (reply.type) {
+        case ValueType::Integer:
+            if (reply.valueText.rfind("&H", 0) == 0) {
+                // Hexadecimal digits, taken as the 32 bits they spell.
+                reply.integer = static_cast<std::int32_t>(
+                    static_cast<std::uint32_t>(std::strtoull(reply.valueText.c_str() + 2, nullptr, 16)));
+            } else {
+                reply.integer = TextToInt(reply.valueText, 10);
+            }
+            break;
+        case ValueType::Decimal:
+            reply.decimal = std::strtod(reply.valueText.c_str(), nullptr);
+            reply.integer = Clamp32(static_cast<long long>(
+                std::trunc(reply.decimal * std::pow(10.0, reply.decimals))));
+            break;
+        case ValueType::Text: reply.text = reply.valueText; break;
+    }
+    reply.error = 0;
+    return true;
+}
+
+bool Command::ParseValuePair(const std::string& line, int& first, int& second) {
+    CommandReply reply;
+    if (!ParseReply(line, reply)) {
+        return false;
+    }
+    first = TextToInt(reply.valueText, 0);
+    second = TextToInt(reply.secondText, 0);
+    return true;
+}
+
+bool Command::ParseSettingLine(const std::string& line, int& cmdId, std::string& name,
+                               int& integer, std::string& text) {
+    CommandReply reply;
+    if (!ParseReply(line, reply)) {
+        return false;
+    }
+    cmdId = reply.cmdId;
+    name = reply.name;
+    integer = reply.integer;
+    text = reply.text;
+    return true;
+}
+
+void Command::CommunicationError(const std::string& text) {
+    platform_.MessageBox(text, kCommunicationError, MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+void Command::ResetReceive() {
+    count_ = 0;
+    lines_.clear();
+}
+
+bool Command::ReceiveLine(bool log) {
+    for (;;) {
+        if (link_.Read(buffer_.data() + count_, 1, kByteTimeoutMs) < 1) {
+            // The bytes so far stay; the next call continues the same line.
+            return false;
+        }
+        if (buffer_[static_cast<std::size_t>(count_)] == '\n') {
+            std::string line(reinterpret_cast<const char*>(buffer_.data()),
+                             static_cast<std::size_t>(count_));
+            // Only a CR belongs to the line end; a bare LF ends a line that keeps every byte.
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            lines_.push_back(line);
+            if (log) {
+                platform_.AddLog("Rx: " + line);
+                platform_.AddMessage(line);
+            }
+            count_ = 0;
+            return true;
+        }
+        if (++count_ >= kBufferSize) {
+            CommunicationError("RS-232C receiving buffer overflowed");
+            count_ = 0;
+            return false;
+        }
+    }
+}
+
+std::string Command::GetLastLine() {
+    if (lines_.empty()) {
+        return {};
+    }
+    std::string line = lines_.back();
+    lines_.pop_back();
+    return line;
+}
+
+bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
+    const std::uint32_t start = clock_.TickMs();
+    link_.WaitForData(kPollPauseMs);
+    while (!ReceiveLine(true)) {
+        if (clock_.TickMs() - start >= timeoutMs) {
+            if (setOfflineOnTimeout) {
+                status_.SetOffline();
+            }
+            return false;
+        }
+        link_.WaitForData(kPollPauseMs);
+    }
+    return true;
+}
+
+bool Command::QueryParam(int cmdId, ParamValue& value, std::uint32_t timeoutMs) {
+    const std::string name = GetCommandName(cmdId);
+    if (name.empty()) {
+        return false;
+    }
+    ResetReceive();
+    link_.WriteText(FormatQuery(cmdId, true));
+    if (!AwaitLine(timeoutMs, true)) {
+        return false;
+    }
+    CommandReply reply;
+    const bool parsed = ParseReply(GetLastLine(), reply);
+    if (!parsed || reply.name != name) {
+        CommunicationError(reply.line + " for " + FormatQuery(cmdId, false));
+        return false;
+    }
+    value.type = reply.type;
+    value.integer = reply.integer;
+    value.decimal = reply.decimal;
+    value.text = reply.text;
+    status_.SetOnline();
+    return true;
+}
+
+bool Command::QueryValue(int cmdId, int& value, std::uint32_t timeoutMs) {
+    ParamValue param;
+    if (!QueryParam(cmdId, param, timeoutMs)) {
+        return false;
+    }
+    value = param.integer;
+    return true;
+}
+
+bool Command::QueryString(int cmdId, std::string& text, std::uint32_t timeoutMs) {
+    ParamValue param;
+    if (!QueryParam(cmdId, param, timeoutMs)) {
+        return false;
+    }
+    text = param.text;
+    return true;
+}
+
+bool Command::WriteComposed(const std::string& text, std::uint32_t timeoutMs) {
+    ResetReceive();
+    if (!link_.WriteText(text)) {
+        return false;
+    }
+    return WaitComplete(timeoutMs);
+}
+
+bool Command::WriteParam(int cmdId, const ParamValue& value, std::uint32_t timeoutMs) {
+    return WriteComposed(FormatWrite(cmdId, value, true), timeoutMs);
+}
+
+bool Command::WriteValue(int cmdId, int value, std::uint32_t timeoutMs) {
+    ParamValue param;
+    param.integer = value;
+    return WriteParam(cmdId, param, timeoutMs);
+}
+
+bool Command::WriteString(int cmdId, const std::string& text, std::uint32_t timeoutMs) {
+    // Composed as a text command whatever the table says, so "3,100" goes out as it stands.
+    return WriteComposed(GetCommandName(cmdId) + "=" + text + "\r\n", timeoutMs);
+}
+
+bool Command::WaitComplete(std::uint32_t timeoutMs) {
+    platform_.BeginWaitCursor();
+    if (!AwaitLine(timeoutMs, false)) {
+        platform_.EndWaitCursor();
+        status_.SetOffline();
+        return false;
+    }
+    const std::string line = GetLastLine();
+    platform_.EndWaitCursor();
+    const bool complete = ToUpper(line.substr(0, 8)) == "COMPLETE";
+    if (!complete) {
+        CommunicationError(line);
+    }
+    // A line came back, whatever it said.
+    status_.SetOnline();
+    return complete;
+}
+
+bool Command::QueryLine(const std::string& line, int& value, std::uint32_t timeoutMs,
+                        bool setOfflineOnTimeout) {
+    ResetReceive();
+    link_.WriteText(line);
+    if (!AwaitLine(timeoutMs, setOfflineOnTimeout)) {
+        return false;
+    }
+    CommandReply reply;
+    // Neither the name nor success is checked: the value text is there even for names
+    // outside the table ("PEMAX=...").
+    ParseReply(GetLastLine(), reply);
+    value = TextToInt(reply.valueText, 0);
+    status_.SetOnline();
+    return true;
+}
+
+}  // namespace tx

@@ -1,0 +1,47 @@
+#pragma once
+// A platform for tests: records every message box, log line and progress step, and answers
+// Yes/No boxes from a script (Yes when the script is empty).
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace txtest {
+
+struct ShownBox {
+    std::string text;
+    std::string caption;
+    tx::MsgIcon icon;
+    tx::MsgButtons buttons;
+};
+
+class ScriptedPlatform : public tx::Platform {
+public:
+    tx::MsgAnswer MessageBox(const std::string& text, const std::string& caption, tx::MsgIcon icon,
+                             tx::MsgButtons buttons) override;
+    void BeginWaitCursor() override { ++waitCursorDepth; ++waitCursorShown; }
+    void EndWaitCursor() override { --waitCursorDepth; }
+    void PumpMessages() override { ++pumps; }
+    void ShowProgress(const std::string& message) override { progressMessages.push_back(message); }
+    void SetProgress(int percent) override { progress.push_back(percent); }
+    void CloseProgress() override { ++progressClosed; }
+    void AddLog(const std::string& line) override { log.push_back(line); }
+    void AddMessage(const std::string& line) override { messages.push_back(line); }
+
+    std::vector<std::string> BoxTexts() const;
+
+    std::deque<tx::MsgAnswer> answers;
+    std::vector<ShownBox> boxes;
+    std::vector<std::string> log;
+    std::vector<std::string> messages;
+    std::vector<std::string> progressMessages;
+    std::vector<int> progress;
+    int progressClosed = 0;
+    int waitCursorDepth = 0;
+    int waitCursorShown = 0;
+    int pumps = 0;
+};
+
+}  // namespace txtest
