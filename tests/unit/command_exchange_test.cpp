@@ -1,0 +1,232 @@
+// Composing and parsing camera lines, and the exchanges on a scripted link with a fake clock.
+
+#include <gtest/gtest.h>
+
+#include "support/ScriptedCore.h"
+
+namespace {
+
+using tx::Command;
+using tx::CommandReply;
+
+TEST(CommandFormat, QueriesAndWrites) {
+    EXPECT_EQ(Command::FormatQuery(10, true), "PE?\r\n");
+    EXPECT_EQ(Command::FormatQuery(10, false), "PE?");
+    tx::ParamValue value;
+    value.integer = -5;
+    EXPECT_EQ(Command::FormatWrite(87, value, false), "BL=-5");
+    value.text = "ignored";
+    EXPECT_EQ(Command::FormatWrite(565, value, true), "BOF=-5\r\n");
+    value.type = tx::ValueType::Integer;
+    value.text = "My Id";
+    EXPECT_EQ(Command::FormatWrite(5, value, true), "UD=My Id\r\n");
+}
+
+TEST(CommandParse, Replies) {
+    struct Case {
+        const char* line;
+        bool ok;
+        int cmdId;
+        int form;
+        int integer;
+        const char* valueText;
+        const char* secondText;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"PE=1000", true, 10, 1, 1000, "1000", "", ""},
+        {"pe = 1000\r\n", true, 10, 1, 1000, "1000", "", ""},
+        {"PE=&H3E8", true, 10, 1, 1000, "&H3E8", "", ""},
+        {"PE=&hff", true, 10, 1, 255, "&HFF", "", ""},
+        {"TI=1,2", true, 15, 2, 1, "1", "2", ""},
+        {"PE?", true, 10, 0, 0, "", "", ""},
+        {"PE?12", true, 10, 1, 12, "12", "", ""},
+        {"PE=12abc", true, 10, 1, 12, "12ABC", "", ""},
+        {"PE=abc", true, 10, 1, 0, "ABC", "", ""},
+        {"PE=-40", true, 10, 1, -40, "-40", "", ""},
+        {"PE=99999999999", true, 10, 1, 2147483647, "99999999999", "", ""},
+        {"UD=My Id 2", true, 5, 1, 0, "MYID2", "", "MYID2"},
+        {"BOF=3", true, 88, 1, 3, "3", "", ""},
+        {"COMPLETE", false, -1, 0, 0, "", "", ""},
+        {"XYZ=5", false, -1, 1, 0, "5", "", ""},
+        {"PEMAX=8000", false, -1, 1, 0, "8000", "", ""},
+        {",5=7", false, -1, 2, 0, "", "5=7", ""},
+        {"", false, -1, 0, 0, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        CommandReply reply;
+        EXPECT_EQ(Command::ParseReply(c.line, reply), c.ok) << c.line;
+        EXPECT_EQ(reply.cmdId, c.cmdId) << c.line;
+        EXPECT_EQ(reply.error, c.ok ? 0 : 1) << c.line;
+        EXPECT_EQ(reply.valueText, c.valueText) << c.line;
+        EXPECT_EQ(reply.secondText, c.secondText) << c.line;
+        if (c.ok) {
+            EXPECT_EQ(reply.form, c.form) << c.line;
+            EXPECT_EQ(reply.integer, c.integer) << c.line;
+            EXPECT_EQ(reply.text, c.text) << c.line;
+        }
+    }
+    CommandReply pair;
+    Command::ParseReply("TI=1,2", pair);
+    EXPECT_EQ(pair.pairFirst, 1);
+    CommandReply spaced;
+    Command::ParseReply(" pe = 10 ", spaced);
+    EXPECT_EQ(spaced.line, "pe=10");
+    EXPECT_EQ(spaced.name, "PE");
+}
+
+TEST(CommandParse, PairsAndSettingLines) {
+    int first = 0, second = 0;
+    ASSERT_TRUE(Command::ParseValuePair("LUTR=0x10,010", first, second));
+    EXPECT_EQ(first, 16);
+    EXPECT_EQ(second, 8);
+    EXPECT_FALSE(Command::ParseValuePair("NOPE=1,2", first, second));
+
+    int cmdId = 7, integer = 7;
+    std::string name = "x", text = "y";
+    ASSERT_TRUE(Command::ParseSettingLine("MD00=tx-7340c-nrlx", cmdId, name, integer, text));
+    EXPECT_EQ(cmdId, 355);
+    EXPECT_EQ(name, "MD00");
+    EXPECT_EQ(text, "TX-7340C-NRLX");
+    cmdId = 7;
+    EXPECT_FALSE(Command::ParseSettingLine("UNKNOWN=3", cmdId, name, integer, text));
+    EXPECT_EQ(cmdId, 7);
+}
+
+class ExchangeTest : public ::testing::Test {
+protected:
+    txtest::ScriptedCore core;
+    Command& command = core.command;
+};
+
+TEST_F(ExchangeTest, QueryParsesTheReplyAndGoesOnline) {
+    core.AnswerWith("PE=1000");
+    int value = 0;
+    ASSERT_TRUE(command.QueryValue(10, value, 2500));
+    EXPECT_EQ(value, 1000);
+    EXPECT_EQ(core.com.written, (std::vector<std::string>{"PE?\r\n"}));
+    EXPECT_EQ(core.recorder.changes, (std::vector<bool>{true}));
+    EXPECT_EQ(core.platform.log, (std::vector<std::string>{"Tx: PE?", "Rx: PE=1000"}));
+    EXPECT_EQ(core.platform.messages, (std::vector<std::string>{"PE?", "PE=1000"}));
+}
+
+TEST_F(ExchangeTest, QueryStringComesBackUpperCasedWithoutBlanks) {
+    core.AnswerWith("UD=My Id 2");
+    std::string text;
+    ASSERT_TRUE(command.QueryString(5, text, 2500));
+    EXPECT_EQ(text, "MYID2");
+}
+
+TEST_F(ExchangeTest, QueryWithAnotherNameOrCompleteIsAnError) {
+    for (const char* reply : {"COMPLETE", "XYZ=5", "EB=3"}) {
+        core.platform.boxes.clear();
+        core.AnswerWith(reply);
+        int value = 0;
+        EXPECT_FALSE(command.QueryValue(10, value, 2500)) << reply;
+        ASSERT_EQ(core.platform.boxes.size(), 1u);
+        EXPECT_EQ(core.platform.boxes[0].text, std::string(reply) + " for PE?");
+        EXPECT_EQ(core.platform.boxes[0].caption, "Communication Error");
+        EXPECT_EQ(core.platform.boxes[0].icon, tx::MsgIcon::Exclamation);
+    }
+    EXPECT_TRUE(core.recorder.changes.empty());  // the status is left as it was
+}
+
+TEST_F(ExchangeTest, WriteAcceptsOnlyCompleteInItsFirstEightLetters) {
+    struct Case {
+        const char* reply;
+        bool ok;
+    };
+    for (const auto& c : {Case{"COMPLETE", true}, Case{"Complete", true}, Case{"COMPLETED", true},
+                          Case{"COMPLET", false}, Case{"ERROR: out of range", false}}) {
+        core.platform.boxes.clear();
+        core.AnswerWith(c.reply);
+        EXPECT_EQ(command.WriteValue(10, 5000, 2500), c.ok) << c.reply;
+        EXPECT_EQ(core.platform.boxes.size(), c.ok ? 0u : 1u) << c.reply;
+        if (!c.ok) {
+            EXPECT_EQ(core.platform.boxes[0].text, c.reply);
+            EXPECT_EQ(core.platform.boxes[0].caption, "Communication Error");
+        }
+        EXPECT_EQ(core.recorder.changes.back(), true);
+        EXPECT_EQ(core.platform.waitCursorDepth, 0);
+    }
+    EXPECT_EQ(core.com.written.back(), "PE=5000\r\n");
+}
+
+TEST_F(ExchangeTest, WriteStringSendsTheTextToAnIntegerCommand) {
+    core.AnswerWith("COMPLETE");
+    ASSERT_TRUE(command.WriteString(122, "3,100", 2500));
+    EXPECT_EQ(core.com.written.back(), "LUTR=3,100\r\n");
+    EXPECT_EQ(tx::CommandTable::Instance().TypeOf(122), tx::ValueType::Integer);
+}
+
+TEST_F(ExchangeTest, TimeOutsGoOfflineWithoutAMessage) {
+    const std::uint32_t start = core.clock.TickMs();
+    int value = 0;
+    EXPECT_FALSE(command.QueryValue(10, value, 2500));
+    const std::uint32_t waited = core.clock.TickMs() - start;
+    EXPECT_GE(waited, 2500u);
+    EXPECT_LT(waited, 2600u);
+    EXPECT_FALSE(command.WriteValue(10, 1, 2500));
+    EXPECT_EQ(core.recorder.changes, (std::vector<bool>{false, false}));
+    EXPECT_EQ(core.recorder.strip, tx::kBitmapOffline);
+    EXPECT_TRUE(core.platform.boxes.empty());
+    EXPECT_EQ(core.platform.waitCursorDepth, 0);
+}
+
+TEST_F(ExchangeTest, QueryLineReadsAnyNameWithAutomaticBase) {
+    core.AnswerWith("PEMAX=0x20");
+    int value = 0;
+    ASSERT_TRUE(command.QueryLine("PEMAX?\r\n", value, 2500, true));
+    EXPECT_EQ(value, 32);
+    core.AnswerWith("garbage");
+    ASSERT_TRUE(command.QueryLine("ALCST?\r\n", value, 2500, true));
+    EXPECT_EQ(value, 0);
+    core.com.responder = nullptr;
+    EXPECT_FALSE(command.QueryLine("ALCST?\r\n", value, 2500, false));
+    EXPECT_EQ(core.recorder.changes, (std::vector<bool>{true, true}));
+}
+
+TEST_F(ExchangeTest, LineEndsAndLongLines) {
+    // A bare LF keeps every byte of its line; only a CR before the LF is dropped.
+    core.com.Feed("ABC\nDEF\r\n\n");
+    EXPECT_TRUE(command.ReceiveLine(true));
+    EXPECT_TRUE(command.ReceiveLine(true));
+    EXPECT_TRUE(command.ReceiveLine(true));
+    EXPECT_EQ(command.GetLastLine(), "");
+    EXPECT_EQ(command.GetLastLine(), "DEF");
+    EXPECT_EQ(command.GetLastLine(), "ABC");
+
+    // 1023 bytes and a LF make one whole line, longer than 32 characters and not cut.
+    const std::string longLine(1023, 'x');
+    core.com.Feed(longLine + "\n");
+    EXPECT_TRUE(command.ReceiveLine(true));
+    EXPECT_EQ(command.GetLastLine(), longLine);
+    EXPECT_TRUE(core.platform.boxes.empty());
+
+    // 1024 bytes without a LF overflow the buffer, which starts afresh.
+    core.com.Feed(std::string(1024, 'y') + "OK\r\n");
+    EXPECT_FALSE(command.ReceiveLine(true));
+    ASSERT_EQ(core.platform.BoxTexts(),
+              (std::vector<std::string>{"RS-232C receiving buffer overflowed"}));
+    EXPECT_EQ(core.platform.boxes[0].caption, "Communication Error");
+    EXPECT_TRUE(command.ReceiveLine(true));
+    EXPECT_EQ(command.GetLastLine(), "OK");
+}
+
+TEST_F(ExchangeTest, APartLineWaitsForItsLineFeed) {
+    core.com.Feed("PE=1");
+    EXPECT_FALSE(command.ReceiveLine(true));
+    core.com.Feed("0\r\n");
+    EXPECT_TRUE(command.ReceiveLine(true));
+    EXPECT_EQ(command.GetLastLine(), "PE=10");
+}
+
+TEST_F(ExchangeTest, LongTextRepliesAreHandedOnWhole) {
+    const std::string id = "UD=" + std::string(40, 'A');
+    core.AnswerWith(id);
+    std::string text;
+    ASSERT_TRUE(command.QueryString(5, text, 2500));
+    EXPECT_EQ(text, std::string(40, 'A'));
+}
+
+}  // namespace
