@@ -1,5 +1,8 @@
 #include "app/core/CoreServices.h"
 
+#include "link/ClSerial2000Transport.h"
+#include "link/ClSerial2001Transport.h"
+#include "link/ClSerialV11Transport.h"
 #include "link/UnavailableTransport.h"
 
 namespace tx {
@@ -9,9 +12,9 @@ CoreServices::CoreServices(Platform& platform_, Clock& clock_, SettingsStore& st
       clock(clock_),
       settings(store),
       comPort(platform_, [this](const std::string& name) { return settings.SerialDevicePath(name); }),
-      cameraLink2000(std::make_unique<UnavailableTransport>()),
-      cameraLink2001(std::make_unique<UnavailableTransport>()),
-      cameraLinkV11(std::make_unique<UnavailableTransport>()),
+      cameraLink2000(std::make_unique<ClSerial2000Transport>(platform_)),
+      cameraLink2001(std::make_unique<ClSerial2001Transport>(platform_)),
+      cameraLinkV11(std::make_unique<ClSerialV11Transport>(platform_)),
       link(platform_, clock_, {comPort, *cameraLink2000, *cameraLink2001, *cameraLinkV11}),
       command(link, status, platform_, clock_),
       model(command, platform_),
@@ -40,10 +43,12 @@ void CoreServices::EndRun() {
 }
 
 int CoreServices::ControlMode() {
-    if (controlMode_ < 0) {
-        settings.ReadInt(kControlMode, 0, controlMode_);
+    if (!controlMode_) {
+        int mode = 0;
+        settings.ReadInt(kControlMode, 0, mode);
+        controlMode_ = mode;
     }
-    return controlMode_;
+    return *controlMode_;
 }
 
 }  // namespace tx

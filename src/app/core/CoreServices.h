@@ -4,6 +4,7 @@
 // camera model and the parameter database. The window tool and tx-camctl both build on it.
 
 #include <memory>
+#include <optional>
 
 #include "app/core/CameraModel.h"
 #include "app/core/SettingsRegistry.h"
@@ -31,7 +32,7 @@ public:
 
     // 0 user mode, 1 factory mode; read from the saved settings on first use.
     int ControlMode();
-    void SetControlMode(int mode) { ControlMode(); controlMode_ = mode; }
+    void SetControlMode(int mode) { controlMode_ = mode; }
 
     Platform& platform;
     Clock& clock;
@@ -47,7 +48,7 @@ public:
     ParamDatabase params;
 
 private:
-    int controlMode_ = -1;
+    std::optional<int> controlMode_;
     bool running_ = false;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// The simulated cameras behind the substitute Camera Link serial libraries. Every library
+// generation exports its own set of entry points; they all end up here, where each serial port
+// is one CameraPort of the simulator.
+//
+// Ports and models come from TXCAMSIM_PORTS (models separated by ';', default one
+// "TX-7340C-NRLX"), the traffic log from TXCAMSIM_LOG. Both are read anew whenever ports are
+// listed or opened, so a program may change them between two enumerations.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The entry points are the only symbols a library shows; everything else stays inside it.
+#define TXCL_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace txclsim {
+
+// The one manufacturer of every simulated port.
+inline constexpr const char* kManufacturer = "Simulated Camera Link";
+
+std::vector<std::string> PortModels();
+// How a port is identified by the libraries that name their ports.
+std::string PortIdentifier(std::uint32_t index);
+
+// Copies `text` zero-terminated into `buffer` of `*size` bytes. When it does not fit (or there is
+// no buffer), `*size` says how many bytes it needs and the result is a buffer-too-small error.
+std::int32_t CopyText(const std::string& text, char* buffer, std::uint32_t* size);
+
+std::int32_t SerialInit(std::uint32_t serialIndex, void** serialRef);
+void SerialClose(void* serialRef);
+std::int32_t SerialRead(void* serialRef, char* buffer, std::uint32_t* byteCount,
+                        std::uint32_t timeoutMs);
+std::int32_t SerialWrite(void* serialRef, char* buffer, std::uint32_t* byteCount,
+                         std::uint32_t timeoutMs);
+std::int32_t GetSupportedBaudRates(void* serialRef, std::uint32_t* baudRateMask);
+std::int32_t SetBaudRate(void* serialRef, std::uint32_t baudRateBit);
+std::int32_t FlushPort(void* serialRef);
+std::int32_t GetNumBytesAvail(void* serialRef, std::uint32_t* byteCount);
+std::int32_t GetErrorText(std::int32_t errorCode, char* text, std::uint32_t* textSize);
+
+}  // namespace txclsim

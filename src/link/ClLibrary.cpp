@@ -1,0 +1,59 @@
+#include "link/ClLibrary.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+namespace tx {
+
+std::string ClLibrary::Directory() {
+    const char* path = std::getenv("CLSERIALPATH");
+    if (path != nullptr && *path != '\0') {
+        return path;
+    }
+    return "/usr/local/lib/cameralink";
+}
+
+bool ClLibrary::Load(const std::string& name, std::initializer_list<const char*> required) {
+    Unload();
+    lastError_.clear();
+
+    // RTLD_LOCAL keeps the maker's symbols to the library itself: several generations may be
+    // loaded over a run and export the same names.
+    handle_ = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr && name.find('/') == std::string::npos) {
+        dlerror();
+        std::string path = Directory() + "/" + name;
+        handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+    if (handle_ == nullptr) {
+        const char* error = dlerror();
+        lastError_ = error != nullptr ? error : "cannot load " + name;
+        return false;
+    }
+
+    for (const char* symbol : required) {
+        if (Symbol(symbol) == nullptr) {
+            lastError_ = name + " lacks the entry point " + symbol;
+            Unload();
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClLibrary::Unload() {
+    if (handle_ != nullptr) {
+        dlclose(handle_);
+        handle_ = nullptr;
+    }
+}
+
+void* ClLibrary::Symbol(const char* symbol) const {
+    if (handle_ == nullptr) {
+        return nullptr;
+    }
+    return dlsym(handle_, symbol);
+}
+
+}  // namespace tx
