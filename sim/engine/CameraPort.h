@@ -4,6 +4,7 @@
 // libraries, tests in one process) drives a CameraPort; the camera's behaviour itself lives in
 // CameraEngine.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,10 @@ public:
     void SetBaudRate(int baud);
 
     CameraEngine& Engine();
+    // For tests of the pacing: the port's notion of now. With a time source set, Read does not
+    // wait; it returns what is due at the source's now.
+    using TimeSource = std::function<std::chrono::steady_clock::time_point()>;
+    void SetTimeSource(TimeSource now);
     // The engine, reached safely while other threads drive the port (the pty front end does).
     void WithEngine(const std::function<void(CameraEngine&)>& action);
     Faults CurrentFaults() const;

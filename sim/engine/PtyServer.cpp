@@ -1,0 +1,143 @@
+#include "engine/PtyServer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace txsim {
+namespace {
+
+[[noreturn]] void Fail(const std::string& step) {
+    throw std::runtime_error(step + ": " + std::strerror(errno));
+}
+
+void CloseFd(int& fd) {
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+speed_t SpeedOf(int baud) {
+    switch (baud) {
+        case 9600: return B9600;
+        case 19200: return B19200;
+        case 57600: return B57600;
+        case 115200: return B115200;
+        default: return B38400;
+    }
+}
+
+}  // namespace
+
+PtyServer::PtyServer(PortOptions options) : port_(options) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0) {
+        Fail("posix_openpt");
+    }
+    char name[256] = {};
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
+        ::ptsname_r(master_, name, sizeof name) != 0) {
+        int saved = errno;
+        CloseFd(master_);
+        errno = saved;
+        Fail("pseudo-terminal set-up");
+    }
+    slavePath_ = name;
+    // Held for the whole run: while one slave descriptor stays open, a client closing its own
+    // does not hang up the master, and the line settings survive between clients.
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ < 0) {
+        int saved = errno;
+        CloseFd(master_);
+        errno = saved;
+        Fail("open " + slavePath_);
+    }
+    termios tio{};
+    if (::tcgetattr(slave_, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::cfsetspeed(&tio, SpeedOf(options.baud));
+        ::tcsetattr(slave_, TCSANOW, &tio);
+    }
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        int saved = errno;
+        CloseFd(slave_);
+        CloseFd(master_);
+        errno = saved;
+        Fail("pipe");
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+PtyServer::~PtyServer() {
+    Stop();
+    CloseFd(wake_[0]);
+    CloseFd(wake_[1]);
+    CloseFd(slave_);
+    CloseFd(master_);
+}
+
+void PtyServer::Stop() {
+    if (stopping_.exchange(true)) {
+        return;
+    }
+    char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(wake_[1], &b, 1);
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void PtyServer::Run() {
+    std::string unsent;  // reply bytes the slave's queue had no room for yet
+    char buf[4096];
+    while (!stopping_) {
+        int timeout = port_.NextDueInMs();
+        pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (unsent.empty() ? 0 : POLLOUT)), 0},
+                         {wake_[0], POLLIN, 0}};
+        if (!unsent.empty() && timeout < 0) {
+            timeout = 50;  // poll reports no room on some kernels only by timing out
+        }
+        int ready = ::poll(fds, 2, timeout);
+        if (ready < 0 && errno != EINTR) {
+            return;
+        }
+        if (fds[1].revents & POLLIN) {
+            return;
+        }
+        if (fds[0].revents & POLLIN) {
+            ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n > 0) {
+                port_.Write(buf, static_cast<std::size_t>(n));
+            }
+        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+            // Only while no slave descriptor is open; ours is, so this is a passing state.
+            pollfd wake = {wake_[0], POLLIN, 0};
+            ::poll(&wake, 1, 20);
+        }
+        for (;;) {
+            std::size_t n = port_.Read(buf, sizeof buf, 0);
+            if (n == 0) {
+                break;
+            }
+            unsent.append(buf, n);
+        }
+        while (!unsent.empty()) {
+            ssize_t n = ::write(master_, unsent.data(), unsent.size());
+            if (n <= 0) {
+                break;
+            }
+            unsent.erase(0, static_cast<std::size_t>(n));
+        }
+    }
+}
+
+}  // namespace txsim

@@ -1,0 +1,44 @@
+#pragma once
+// Serves one simulated camera on a pseudo-terminal: the tool opens the slave side as if it were
+// a serial port, a background thread moves bytes between the master side and a CameraPort.
+// The slave may be opened and closed by clients any number of times; the server keeps its own
+// slave descriptor so that the master never sees a hang-up in between.
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "engine/CameraPort.h"
+
+namespace txsim {
+
+class PtyServer {
+public:
+    // Opens the pseudo-terminal and starts serving; throws std::runtime_error when the system
+    // gives no pseudo-terminal.
+    explicit PtyServer(PortOptions options = {});
+    // Stops serving and closes the pseudo-terminal.
+    ~PtyServer();
+    PtyServer(const PtyServer&) = delete;
+    PtyServer& operator=(const PtyServer&) = delete;
+
+    // The device a client opens, e.g. /dev/pts/7.
+    const std::string& SlavePath() const { return slavePath_; }
+    // The camera behind the line: faults, rate, and the engine (through WithEngine).
+    CameraPort& Port() { return port_; }
+
+    void Stop();
+
+private:
+    void Run();
+
+    CameraPort port_;
+    int master_ = -1;
+    int slave_ = -1;
+    int wake_[2] = {-1, -1};
+    std::string slavePath_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+}  // namespace txsim
