@@ -1,0 +1,19 @@
+// The flash area selection. The dialog replaces the list entries and the message text when it
+// opens, by load or store mode.
+
+#include "resources/DialogTables.h"
+#include "resources/TemplateWriter.h"
+
+namespace tx::tables {
+
+DialogTemplate Dialog106() {
+    TemplateWriter w(106, "Parameter Flash Area Select");
+    w.StatusStrip(1714);
+    w.Label(1071, "");
+    w.List(1024, "", {"Factory", "User 1", "User 2", "User 3"});
+    w.Button(kIdOk, "OK", kDefaultButton);
+    w.Button(kIdCancel, "Cancel", kSameLine);
+    return w.Finish();
+}
+
+}  // namespace tx::tables

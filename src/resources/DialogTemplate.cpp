@@ -1,0 +1,90 @@
+#include "resources/DialogTemplate.h"
+
+#include <map>
+
+#include "resources/DialogTables.h"
+
+namespace tx {
+
+const ControlTemplate* DialogTemplate::Find(int id) const {
+    for (const ControlTemplate& c : controls) {
+        if (c.id == id) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+int DialogTemplate::ParentGroupIndex(std::size_t index) const {
+    if (index >= controls.size() || controls[index].group.empty()) {
+        return -1;
+    }
+    const std::string& caption = controls[index].group;
+    for (std::size_t i = index; i-- > 0;) {
+        if (controls[i].kind == ControlKind::Group && controls[i].label == caption) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int DialogTemplate::SpinOf(int editId) const {
+    for (const ControlTemplate& c : controls) {
+        if (c.kind == ControlKind::Spin && c.buddyId == editId) {
+            return c.id;
+        }
+    }
+    return kStaticId;
+}
+
+namespace {
+
+using Maker = DialogTemplate (*)();
+
+const std::map<int, Maker>& Makers() {
+    static const std::map<int, Maker> makers = {
+        {100, tables::Dialog100}, {101, tables::Dialog101}, {102, tables::Dialog102},
+        {103, tables::Dialog103}, {104, tables::Dialog104}, {105, tables::Dialog105},
+        {106, tables::Dialog106}, {107, tables::Dialog107}, {112, tables::Dialog112},
+        {113, tables::Dialog113}, {114, tables::Dialog114}, {115, tables::Dialog115},
+        {117, tables::Dialog117}, {118, tables::Dialog118}, {123, tables::Dialog123},
+    };
+    return makers;
+}
+
+}  // namespace
+
+const DialogTemplate* FindDialogTemplate(int resourceId) {
+    // Built once, on first use, and kept for the whole run like loaded resources.
+    static const std::map<int, DialogTemplate> templates = [] {
+        std::map<int, DialogTemplate> all;
+        for (const auto& [id, make] : Makers()) {
+            all.emplace(id, make());
+        }
+        return all;
+    }();
+    auto it = templates.find(resourceId);
+    return it == templates.end() ? nullptr : &it->second;
+}
+
+const std::vector<int>& DialogTemplateIds() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> all;
+        for (const auto& entry : Makers()) {
+            all.push_back(entry.first);
+        }
+        return all;
+    }();
+    return ids;
+}
+
+const MenuTemplate& MainMenuTemplate() {
+    static const MenuTemplate menu = tables::Menu601();
+    return menu;
+}
+
+const MenuTemplate* FindMenuTemplate(int resourceId) {
+    return resourceId == kMainMenuId ? &MainMenuTemplate() : nullptr;
+}
+
+}  // namespace tx
