@@ -14,25 +14,30 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CameraEngine.h"
 #include "engine/CameraPort.h"
-#include "engine/FaultSpec.h"
+#include "engine/FaultSwitches.h"
 #include "engine/PtyServer.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tx-camsim --model NAME [--link PATH] [--log FILE] [--baud N] [--reply-delay MS]\n"
-    "                 [--fault KIND]...\n"
+    "                 [--fault KIND]... [--auto-ms MS] [--action-ms MS]\n"
     "  --model NAME      camera model the simulator reports (default TX-7340C-NRLX)\n"
     "  --link PATH       make PATH a symbolic link to the pseudo-terminal\n"
     "  --log FILE        append every received and sent line to FILE as RX/TX lines\n"
     "  --baud N          behave as a line at N bit/s (10 bits a byte)\n"
     "  --reply-delay MS  wait MS milliseconds before each reply\n"
-    "  --fault KIND      no-answer, late=MS, garble, no-lf, overlong, unsolicited=TEXT\n";
+    "  --fault KIND      no-answer, late=MS, garble, no-lf, overlong, unsolicited=TEXT\n"
+    "  --auto-ms MS      how long white balance \"Once\" reports busy (default 1500)\n"
+    "  --action-ms MS    how long recalibrations, flash stores and restarts take\n"
+    "                    (default 300, 200 and 500)\n";
 
 struct Options {
     txsim::PortOptions port;
     txsim::Faults faults;
+    txsim::EngineTiming timing;
     std::string link;
 };
 
@@ -68,7 +73,8 @@ bool ParseArgs(int argc, char** argv, Options& opts) {
             std::exit(0);
         }
         const bool takesValue = arg == "--model" || arg == "--link" || arg == "--log" ||
-                                arg == "--baud" || arg == "--reply-delay" || arg == "--fault";
+                                arg == "--baud" || arg == "--reply-delay" || arg == "--fault" ||
+                                arg == "--auto-ms" || arg == "--action-ms";
         if (!takesValue) {
             std::cerr << "tx-camsim: unknown option \"" << argv[i] << "\"\n" << kUsage;
             return false;
@@ -89,19 +95,32 @@ bool ParseArgs(int argc, char** argv, Options& opts) {
             opts.port.logPath = value;
         } else if (arg == "--baud") {
             if (!ParseNumber(value, 10'000'000, number) || number == 0) {
-                std::cerr << "tx-camsim: --baud needs a positive bit rate, not \"" << value << "\"\n";
+                std::cerr << "tx-camsim: --baud needs a positive bit rate, not \"" << value
+                          << "\"\n";
                 return false;
             }
             opts.port.baud = static_cast<int>(number);
         } else if (arg == "--reply-delay") {
             if (!ParseNumber(value, 3'600'000, number)) {
-                std::cerr << "tx-camsim: --reply-delay needs milliseconds, not \"" << value << "\"\n";
+                std::cerr << "tx-camsim: --reply-delay needs milliseconds, not \"" << value
+                          << "\"\n";
                 return false;
             }
             opts.port.replyDelayMs = number;
+        } else if (arg == "--auto-ms" || arg == "--action-ms") {
+            if (!ParseNumber(value, 3'600'000, number)) {
+                std::cerr << "tx-camsim: " << arg << " needs milliseconds, not \"" << value
+                          << "\"\n";
+                return false;
+            }
+            if (arg == "--auto-ms") {
+                opts.timing.autoMs = number;
+            } else {
+                opts.timing.recalibrateMs = opts.timing.storeMs = opts.timing.restartMs = number;
+            }
         } else {
             std::string error;
-            if (!txsim::ApplyFaultSpec(value, opts.faults, error)) {
+            if (!txsim::ApplyFaultSwitch(value, opts.faults, error)) {
                 std::cerr << "tx-camsim: " << error << "\n";
                 return false;
             }
@@ -112,7 +131,7 @@ bool ParseArgs(int argc, char** argv, Options& opts) {
 
 // Replaces an old link of ours (a symbolic link) but never a real file.
 bool MakeLink(const std::string& link, const std::string& target) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(link.c_str(), &st) == 0) {
         if (!S_ISLNK(st.st_mode)) {
             std::cerr << "tx-camsim: " << link << " exists and is not a symbolic link\n";
@@ -154,6 +173,8 @@ int main(int argc, char** argv) {
     try {
         txsim::PtyServer server(opts.port);
         server.Port().SetFaults(opts.faults);
+        server.Port().WithEngine(
+            [&opts](txsim::CameraEngine& engine) { engine.SetTiming(opts.timing); });
         const std::string path = server.SlavePath();
         if (!opts.link.empty() && !MakeLink(opts.link, path)) {
             return 1;

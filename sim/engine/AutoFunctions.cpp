@@ -40,8 +40,8 @@ void Camera::OnFrames(std::uint64_t frames, bool triggered) {
     for (std::size_t i = 0; i < counters_.size(); ++i) {
         const std::int32_t source = V(ids::CE0 + 3 * static_cast<int>(i));
         if (source >= 2 || (source == 1 && triggered)) {
-            counters_[i] = std::min<std::int64_t>(counters_[i] + static_cast<std::int64_t>(frames),
-                                                  INT32_MAX);
+            counters_[i] =
+                std::min<std::int64_t>(counters_[i] + static_cast<std::int64_t>(frames), INT32_MAX);
         }
     }
     StepSequencer(frames);
@@ -153,7 +153,9 @@ Reply Camera::AlcStatus(const Request& r) {
     return Answer(r, status);
 }
 
-Reply Camera::AreaSelectAll(const Request& r) { return Setting(r); }
+Reply Camera::AreaSelectAll(const Request& r) {
+    return Setting(r);
+}
 
 // While "select all" is on every cell measures; the cells keep their own choice for later.
 Reply Camera::AreaCell(const Request& r) {
@@ -196,7 +198,8 @@ Reply Camera::CounterValue(const Request& r) {
     if (!r.query) {
         return Fail(r.name + " is read only");
     }
-    return Answer(r, static_cast<std::int32_t>(counters_[static_cast<std::size_t>(r.name.back() - '0')]));
+    return Answer(
+        r, static_cast<std::int32_t>(counters_[static_cast<std::size_t>(r.name.back() - '0')]));
 }
 
 // In 1/128 degrees Celsius: 35 degrees at power-up, one hundredth more each second, up to 45.
@@ -205,7 +208,8 @@ Reply Camera::Temperature(const Request& r) {
         return Fail("TMP0 is read only");
     }
     const std::uint32_t seconds = (Now() - bootMs_) / 1000;
-    const std::int32_t centi = 3500 + static_cast<std::int32_t>(std::min<std::uint32_t>(seconds, 1000));
+    const std::int32_t centi =
+        3500 + static_cast<std::int32_t>(std::min<std::uint32_t>(seconds, 1000));
     return Answer(r, centi * 128 / 100);
 }
 

@@ -35,7 +35,7 @@ std::string WithoutBlanks(std::string_view text) {
 
 // The per-entry sequencer fields in the order of their families in the command table.
 constexpr std::string_view kFieldNames[Camera::kSequenceFields] = {
-    "SQF", "SQNI", "SQW", "SQH", "SQOX", "SQOY", "SQGA",
+    "SQF",  "SQNI", "SQW",  "SQH",   "SQOX", "SQOY",  "SQGA",
     "SQPE", "SQHB", "SQVB", "SQLUT", "SQBL", "SQPGR", "SQPGB"};
 
 // "SQW12" is field 2 of entry 12. Entries beyond 10 have no row in the command table but are
@@ -75,9 +75,13 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(begin, end - begin + 1));
 }
 
-Reply Ok() { return Reply{true, "COMPLETE", 0, 0}; }
+Reply Ok() {
+    return Reply{true, "COMPLETE", 0, 0};
+}
 // Error replies never begin with COMPLETE, so the tool can always tell them apart.
-Reply Fail(std::string_view why) { return Reply{true, "ERROR: " + std::string(why), 0, 0}; }
+Reply Fail(std::string_view why) {
+    return Reply{true, "ERROR: " + std::string(why), 0, 0};
+}
 
 Camera::Camera(std::string model, MsClock clock) : clock_(std::move(clock)) {
     model_ = DescribeModel(model);
@@ -94,13 +98,15 @@ Camera::Camera(std::string model, MsClock clock) : clock_(std::move(clock)) {
     PowerUp();
 }
 
-std::uint32_t Camera::Now() const { return clock_ ? clock_() : SteadyMs(); }
+std::uint32_t Camera::Now() const {
+    return clock_ ? clock_() : SteadyMs();
+}
 
 Camera::Settings Camera::DefaultSettings() const {
     Settings s;
     s.values.resize(tx::CommandTable::kCount);
     for (int id = 0; id < tx::CommandTable::kCount; ++id) {
-        s.values[static_cast<std::size_t>(id)] = SpecOf(id).initial;
+        s.values[static_cast<std::size_t>(id)] = RowOf(id).initial;
     }
     for (auto& lut : s.luts) {
         for (int i = 0; i < kLutSize; ++i) {
@@ -109,7 +115,20 @@ Camera::Settings Camera::DefaultSettings() const {
     }
     for (int e = 1; e <= kSequenceEntries; ++e) {
         auto& f = s.sequence[static_cast<std::size_t>(e - 1)];
-        f = {1, e % kSequenceEntries + 1, 2464, 2056, 0, 0, 100, 18000, 1, 1, 0, 0, 0, 0};
+        f = {1,
+             e % kSequenceEntries + 1,
+             model_.width,
+             model_.height,
+             0,
+             0,
+             100,
+             18000,
+             1,
+             1,
+             0,
+             0,
+             0,
+             0};
     }
     return s;
 }
@@ -172,28 +191,28 @@ Reply Camera::Dispatch(Request& r) {
     if (ParseSequenceName(r.name, field, entry)) {
         r.field = field;
         r.entry = entry;
-        r.spec = FindSpec(kFieldNames[field]);
+        r.row = FindCommand(kFieldNames[field]);
     } else {
-        r.spec = FindSpec(r.name);
+        r.row = FindCommand(r.name);
         r.id = tx::CommandTable::Instance().Lookup(r.name);
     }
-    if (r.spec == nullptr) {
+    if (r.row == nullptr) {
         return Fail("unknown command " + r.name);
     }
     if (IsRefusedByModel(r)) {
         return Fail(r.name + " is not supported by " + model_.name);
     }
     // Successive LUTSR/LUTSG/LUTSB lines walk a table; anything else in between starts over.
-    if (r.spec->handler != &Camera::LutSequential) {
+    if (r.row->handler != &Camera::LutSequential) {
         ResetLutCursor();
     }
-    if (r.field < 0 && r.query && !r.arg.empty() && r.spec->handler != &Camera::IndexTable) {
+    if (r.field < 0 && r.query && !r.arg.empty() && r.row->handler != &Camera::IndexTable) {
         return Fail("unexpected text after ? in " + r.name);
     }
     if (r.field >= 0) {
         return SequenceEntryField(r);
     }
-    return (this->*(r.spec->handler))(r);
+    return (this->*(r.row->handler))(r);
 }
 
 bool Camera::IsRefusedByModel(const Request& r) const {
@@ -211,7 +230,7 @@ std::optional<Reply> Camera::CheckValue(const Request& r, std::int32_t& value) c
     if (!v) {
         return Fail("invalid value \"" + r.arg + "\" for " + r.name);
     }
-    const CommandSpec& s = *r.spec;
+    const CommandRow& s = *r.row;
     bool fits = s.allowed.empty()
                     ? (*v >= s.min && *v <= s.max)
                     : std::find(s.allowed.begin(), s.allowed.end(), *v) != s.allowed.end();
@@ -225,14 +244,6 @@ std::optional<Reply> Camera::CheckValue(const Request& r, std::int32_t& value) c
 Reply Camera::Answer(const Request& r, std::int32_t value) const {
     return Reply{true, r.name + "=" + std::to_string(value), 0, 0};
 }
-
-std::int32_t& Camera::Ref(std::string_view mnemonic) {
-    return V(tx::CommandTable::Instance().Lookup(mnemonic));
-}
-
-std::int32_t Camera::Get(std::string_view mnemonic) { return Ref(mnemonic); }
-
-void Camera::Put(std::string_view mnemonic, std::int32_t value) { Ref(mnemonic) = value; }
 
 // --- plain settings ---------------------------------------------------------------------
 
@@ -261,18 +272,7 @@ Reply Camera::Status(const Request& r) {
     if (r.name == "FBBNUM") {
         return Answer(r, fbbnum_);
     }
-    return Answer(r, r.spec->initial);
-}
-
-Reply Camera::Action(const Request& r) {
-    if (r.query) {
-        return Answer(r, 0);
-    }
-    std::int32_t v = 0;
-    if (auto refused = CheckValue(r, v)) {
-        return *refused;
-    }
-    return Ok();
+    return Answer(r, r.row->initial);
 }
 
 Reply Camera::BaudRate(const Request& r) {
@@ -353,16 +353,16 @@ std::optional<std::int32_t> Camera::Value(std::string_view mnemonic) {
     if (ParseSequenceName(r.name, field, entry)) {
         r.field = field;
         r.entry = entry;
-        r.spec = FindSpec(kFieldNames[field]);
+        r.row = FindCommand(kFieldNames[field]);
         reply = SequenceEntryField(r);
     } else {
-        r.spec = FindSpec(r.name);
+        r.row = FindCommand(r.name);
         r.id = tx::CommandTable::Instance().Lookup(r.name);
-        if (r.spec == nullptr || r.spec->handler == &Camera::LutSequential ||
-            r.spec->handler == &Camera::IndexTable) {
+        if (r.row == nullptr || r.row->handler == &Camera::LutSequential ||
+            r.row->handler == &Camera::IndexTable) {
             return std::nullopt;
         }
-        reply = (this->*(r.spec->handler))(r);
+        reply = (this->*(r.row->handler))(r);
     }
     std::string prefix = r.name + "=";
     if (!reply.answered || reply.line.compare(0, prefix.size(), prefix) != 0) {

@@ -1,7 +1,7 @@
 #pragma once
 // The inside of the simulated camera (not for front ends; they use CameraEngine). One object
 // holds the camera's whole state; every command is a row of the command table in
-// CommandSpecs.cpp that names a handler here, and Handle() is the one dispatch.
+// CameraCommands.cpp that names a handler here, and Handle() is the one dispatch.
 //
 // The handlers are grouped by subject over several files: Camera.cpp (dispatch, plain
 // settings, flash areas, reset, model), ImageFormat.cpp, CameraTables.cpp (look-up tables,
@@ -34,7 +34,7 @@ class Camera;
 struct Request;
 using Handler = Reply (Camera::*)(const Request&);
 
-struct CommandSpec {
+struct CommandRow {
     std::string name;
     Handler handler = nullptr;
     std::int32_t min = INT32_MIN;
@@ -47,16 +47,16 @@ struct Request {
     std::string name;  // upper-cased
     bool query = false;
     std::string arg;  // the text after "?" or "=", without blanks at either end
-    const CommandSpec* spec = nullptr;
+    const CommandRow* row = nullptr;
     int id = -1;     // command id; -1 for names outside the command table (PEMAX, SQW11 ...)
     int entry = 0;   // sequencer entry 1..128 of a per-entry name
     int field = -1;  // sequencer field 0 (SQF) .. 13 (SQPGB) of a per-entry name
 };
 
 // The row of a name: every mnemonic of the command table has one, and so does PEMAX.
-const CommandSpec* FindSpec(std::string_view name);
+const CommandRow* FindCommand(std::string_view name);
 // The row of a command id (0..569).
-const CommandSpec& SpecOf(int id);
+const CommandRow& RowOf(int id);
 
 Reply Ok();
 Reply Fail(std::string_view why);
@@ -97,7 +97,6 @@ public:
     // --- handlers (rows of the command table name them) ---
     Reply Setting(const Request& r);
     Reply Status(const Request& r);
-    Reply Action(const Request& r);
     Reply ModelName(const Request& r);
     Reply ModelId(const Request& r);
     Reply UserId(const Request& r);
@@ -169,9 +168,6 @@ private:
 
     // Plain settings, by command id.
     std::int32_t& V(int id) { return cur_.values[static_cast<std::size_t>(id)]; }
-    std::int32_t Get(std::string_view mnemonic);
-    void Put(std::string_view mnemonic, std::int32_t value);
-    std::int32_t& Ref(std::string_view mnemonic);
     // Checks a written value against the row; the error reply when it does not fit.
     std::optional<Reply> CheckValue(const Request& r, std::int32_t& value) const;
     Reply Answer(const Request& r, std::int32_t value) const;
@@ -218,7 +214,7 @@ private:
     BlemishTable factoryBlack_;
 
     // Running state.
-    std::uint32_t bootMs_ = 0;       // when the camera last powered up or restarted
+    std::uint32_t bootMs_ = 0;  // when the camera last powered up or restarted
     std::uint32_t restartUntil_ = 0;
     bool restarting_ = false;
     std::uint32_t lastAdvanceMs_ = 0;

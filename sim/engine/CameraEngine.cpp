@@ -9,17 +9,29 @@ CameraEngine::CameraEngine(std::string model, MsClock clock)
 
 CameraEngine::~CameraEngine() = default;
 
-Reply CameraEngine::Handle(std::string_view line) { return camera_->Handle(line); }
+Reply CameraEngine::Handle(std::string_view line) {
+    return camera_->Handle(line);
+}
 
-void CameraEngine::SetClock(MsClock clock) { camera_->SetClock(std::move(clock)); }
+void CameraEngine::SetClock(MsClock clock) {
+    camera_->SetClock(std::move(clock));
+}
 
-void CameraEngine::SetTiming(const EngineTiming& timing) { camera_->SetTiming(timing); }
+void CameraEngine::SetTiming(const EngineTiming& timing) {
+    camera_->SetTiming(timing);
+}
 
-EngineTiming CameraEngine::Timing() const { return camera_->Timing(); }
+EngineTiming CameraEngine::Timing() const {
+    return camera_->Timing();
+}
 
-std::string CameraEngine::Model() const { return camera_->Model().name; }
+std::string CameraEngine::Model() const {
+    return camera_->Model().name;
+}
 
-void CameraEngine::SetModel(std::string_view name) { camera_->SetModel(name); }
+void CameraEngine::SetModel(std::string_view name) {
+    camera_->SetModel(name);
+}
 
 std::optional<std::int32_t> CameraEngine::Value(std::string_view mnemonic) const {
     return camera_->Value(mnemonic);
@@ -52,8 +64,12 @@ std::int32_t CameraEngine::SequenceField(int entry, int field) const {
     return camera_->SequenceField(entry, field);
 }
 
-int CameraEngine::CurrentArea() const { return camera_->CurrentArea(); }
+int CameraEngine::CurrentArea() const {
+    return camera_->CurrentArea();
+}
 
-bool CameraEngine::Restarting() { return camera_->Restarting(); }
+bool CameraEngine::Restarting() {
+    return camera_->Restarting();
+}
 
 }  // namespace txsim

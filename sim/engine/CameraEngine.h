@@ -54,11 +54,12 @@ public:
 
     // The model name the camera reports with MD?.
     std::string Model() const;
-    // Makes the camera this model, as MD00=name does; its settings return to their defaults.
+    // Makes the camera this model, as MD00=name does (any name here; MD00 takes only the
+    // known ones). The settings stay, pulled into the new sensor where they no longer fit.
     void SetModel(std::string_view name);
 
-    // For tests and front ends: the value a query of `mnemonic` would report, if it is a
-    // plain integer or text setting.
+    // For tests and front ends: the value a query of `mnemonic` would report (also PEMAX and
+    // sequencer names such as SQW12), without disturbing a table walk in progress.
     std::optional<std::int32_t> Value(std::string_view mnemonic) const;
     std::optional<std::string> Text(std::string_view mnemonic) const;
     // Sets a value directly, without range checks or side effects. False for an unknown name.

@@ -14,7 +14,7 @@ enum class SensorKind { Monochrome, Colour, Neither };
 struct ModelInfo {
     std::string name;
     SensorKind kind = SensorKind::Neither;
-    int width = 2464;   // sensor pixels
+    int width = 2464;  // sensor pixels
     int height = 2056;
     bool known = false;  // one of the names a camera of these families reports
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <optional>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "engine/CameraEngine.h"
 #include "engine/TrafficLog.h"
@@ -23,7 +23,9 @@ constexpr std::size_t kMaxLine = 4096;
 constexpr std::size_t kOverlongPrefix = 1100;
 
 // Ten bits a byte: start bit, eight data bits, stop bit.
-Micros ByteTime(int baud) { return Micros(baud > 0 ? 10'000'000 / baud : 0); }
+Micros ByteTime(int baud) {
+    return Micros(baud > 0 ? 10'000'000 / baud : 0);
+}
 
 std::string Noise(std::size_t length) {
     static constexpr std::string_view kPattern = "#%~&*@!^";
@@ -38,7 +40,10 @@ std::string Noise(std::size_t length) {
 
 struct CameraPort::Impl {
     explicit Impl(PortOptions opts)
-        : options(std::move(opts)), engine(options.model), log(options.logPath), baud(options.baud) {}
+        : options(std::move(opts)),
+          engine(options.model),
+          log(options.logPath),
+          baud(options.baud) {}
 
     struct PendingLine {
         std::string text;
@@ -164,7 +169,8 @@ void CameraPort::Write(const char* data, std::size_t size) {
         if (!text.empty() && text.back() == '\r') {
             text.pop_back();
         }
-        p.pending.push_back({std::move(text), p.partialOverflowed, p.baud > 0 ? p.rxWireFree : now});
+        p.pending.push_back(
+            {std::move(text), p.partialOverflowed, p.baud > 0 ? p.rxWireFree : now});
         p.partialOverflowed = false;
     }
     p.ProcessDue(now);
@@ -192,6 +198,14 @@ std::size_t CameraPort::Read(char* dest, std::size_t size, std::uint32_t timeout
 }
 
 int CameraPort::NextDueInMs() {
+    const long long us = NextDueInUs();
+    if (us < 0) {
+        return -1;
+    }
+    return static_cast<int>(std::min<long long>((us + 999) / 1000, INT32_MAX));
+}
+
+long long CameraPort::NextDueInUs() {
     std::lock_guard lock(impl_->mutex);
     Time now = impl_->Now();
     impl_->ProcessDue(now);
@@ -202,8 +216,7 @@ int CameraPort::NextDueInMs() {
     if (*next <= now) {
         return 0;
     }
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now).count();
-    return static_cast<int>(std::min<long long>(wait, INT32_MAX));
+    return std::chrono::ceil<std::chrono::microseconds>(*next - now).count();
 }
 
 void CameraPort::SetFaults(const Faults& faults) {
@@ -227,7 +240,9 @@ void CameraPort::SetBaudRate(int baud) {
     impl_->baud = std::max(baud, 0);
 }
 
-CameraEngine& CameraPort::Engine() { return impl_->engine; }
+CameraEngine& CameraPort::Engine() {
+    return impl_->engine;
+}
 
 void CameraPort::SetTimeSource(TimeSource now) {
     std::lock_guard lock(impl_->mutex);

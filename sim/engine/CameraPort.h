@@ -44,6 +44,8 @@ public:
     std::size_t Read(char* dest, std::size_t size, std::uint32_t timeoutMs);
     // Milliseconds until the next reply byte is due; -1 when nothing is queued.
     int NextDueInMs();
+    // The same in microseconds, for front ends that pace a fast line byte by byte.
+    long long NextDueInUs();
 
     void SetFaults(const Faults& faults);
     // The rate the camera speaks at (BDRT changes it after its COMPLETE); 0 when not paced.

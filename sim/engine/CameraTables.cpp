@@ -93,7 +93,7 @@ Reply Camera::IndexTable(const Request& r) {
     if (!data) {
         return Fail("invalid value \"" + dataText + "\" for " + r.name);
     }
-    if (*data < r.spec->min || *data > r.spec->max) {
+    if (*data < r.row->min || *data > r.row->max) {
         return Fail(r.name + " data out of range: " + dataText);
     }
     *slot = *data;

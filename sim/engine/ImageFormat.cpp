@@ -10,35 +10,48 @@
 namespace txsim {
 namespace {
 
-int RoundDown(int value, int multiple) { return value / multiple * multiple; }
+int RoundDown(int value, int multiple) {
+    return value / multiple * multiple;
+}
 
 }  // namespace
 
 // Pixels a clock carries: 1X2-1Y two, 1X3-1Y three, 1X4-1Y four, 1X8-1Y eight.
 int Camera::TapCount() const {
     switch (cur_.values[ids::TAGM]) {
-        case 1: return 2;
-        case 5: return 8;
-        case 7: return 3;
-        default: return 4;
+        case 1:
+            return 2;
+        case 5:
+            return 8;
+        case 7:
+            return 3;
+        default:
+            return 4;
     }
 }
 
 // The grid that horizontal offsets and widths keep to.
 int Camera::TapMultiple() const {
     switch (cur_.values[ids::TAGM]) {
-        case 1: return 2;
-        case 5: return 8;
-        case 7: return 6;
-        default: return 4;
+        case 1:
+            return 2;
+        case 5:
+            return 8;
+        case 7:
+            return 6;
+        default:
+            return 4;
     }
 }
 
 double Camera::ClockMHz() const {
     switch (cur_.values[ids::CLCF]) {
-        case 0: return 84.85;
-        case 2: return 37.12;
-        default: return 74.25;
+        case 0:
+            return 84.85;
+        case 2:
+            return 37.12;
+        default:
+            return 74.25;
     }
 }
 
@@ -58,7 +71,9 @@ std::int32_t Camera::PeMin() const {
     return cur_.values[ids::BA] == 2 ? base * 16 / 10 : base;
 }
 
-std::int32_t Camera::PeMax() const { return cur_.values[ids::BA] == 2 ? 4000000 : 8000000; }
+std::int32_t Camera::PeMax() const {
+    return cur_.values[ids::BA] == 2 ? 4000000 : 8000000;
+}
 
 // The shortest frame period: the read-out time of the current image in microseconds.
 std::int32_t Camera::ArMin() const {

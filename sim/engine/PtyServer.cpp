@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -27,11 +29,16 @@ void CloseFd(int& fd) {
 
 speed_t SpeedOf(int baud) {
     switch (baud) {
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return B38400;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B38400;
     }
 }
 
@@ -74,11 +81,18 @@ PtyServer::PtyServer(PortOptions options) : port_(options) {
         errno = saved;
         Fail("pipe");
     }
+    // Without the watch the server still serves; only the end of a client's session goes
+    // unnoticed.
+    watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch_ >= 0 && ::inotify_add_watch(watch_, name, IN_OPEN | IN_CLOSE) < 0) {
+        CloseFd(watch_);
+    }
     thread_ = std::thread([this] { Run(); });
 }
 
 PtyServer::~PtyServer() {
     Stop();
+    CloseFd(watch_);
     CloseFd(wake_[0]);
     CloseFd(wake_[1]);
     CloseFd(slave_);
@@ -96,22 +110,59 @@ void PtyServer::Stop() {
     }
 }
 
+bool PtyServer::OnOpenOrClose() {
+    alignas(inotify_event) char buf[4096];
+    bool closed = false;
+    for (;;) {
+        ssize_t n = ::read(watch_, buf, sizeof buf);
+        if (n <= 0) {
+            break;
+        }
+        for (char* p = buf; p < buf + n;) {
+            auto* event = reinterpret_cast<inotify_event*>(p);
+            if (event->mask & IN_OPEN) {
+                ++clients_;
+            }
+            if (event->mask & IN_CLOSE) {
+                clients_ = clients_ > 0 ? clients_ - 1 : 0;
+                closed = true;
+            }
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    // Only once every client is gone: a client that has already opened again keeps its line.
+    // Only the direction towards the client is emptied: a new client may already be writing.
+    if (closed && clients_ == 0) {
+        ::ioctl(slave_, TIOCNXCL);
+        ::tcflush(slave_, TCIFLUSH);
+        return true;
+    }
+    return false;
+}
+
 void PtyServer::Run() {
     std::string unsent;  // reply bytes the slave's queue had no room for yet
     char buf[4096];
     while (!stopping_) {
-        int timeout = port_.NextDueInMs();
-        pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (unsent.empty() ? 0 : POLLOUT)), 0},
-                         {wake_[0], POLLIN, 0}};
-        if (!unsent.empty() && timeout < 0) {
-            timeout = 50;  // poll reports no room on some kernels only by timing out
+        long long dueUs = port_.NextDueInUs();
+        pollfd fds[3] = {{master_, static_cast<short>(POLLIN | (unsent.empty() ? 0 : POLLOUT)), 0},
+                         {wake_[0], POLLIN, 0},
+                         {watch_, POLLIN, 0}};
+        if (!unsent.empty() && dueUs < 0) {
+            dueUs = 50000;  // poll reports no room on some kernels only by timing out
         }
-        int ready = ::poll(fds, 2, timeout);
+        // Microseconds, not milliseconds: at 115200 bit/s a byte takes 87 us.
+        timespec timeout{static_cast<time_t>(dueUs / 1000000),
+                         static_cast<long>(dueUs % 1000000) * 1000};
+        int ready = ::ppoll(fds, 3, dueUs < 0 ? nullptr : &timeout, nullptr);
         if (ready < 0 && errno != EINTR) {
             return;
         }
         if (fds[1].revents & POLLIN) {
             return;
+        }
+        if (fds[2].revents & POLLIN && OnOpenOrClose()) {
+            unsent.clear();
         }
         if (fds[0].revents & POLLIN) {
             ssize_t n = ::read(master_, buf, sizeof buf);
@@ -123,12 +174,16 @@ void PtyServer::Run() {
             pollfd wake = {wake_[0], POLLIN, 0};
             ::poll(&wake, 1, 20);
         }
+        // What the camera says while no client has the line open is lost, as on a real port.
+        const bool nobodyListens = watch_ >= 0 && clients_ == 0;
         for (;;) {
             std::size_t n = port_.Read(buf, sizeof buf, 0);
             if (n == 0) {
                 break;
             }
-            unsent.append(buf, n);
+            if (!nobodyListens) {
+                unsent.append(buf, n);
+            }
         }
         while (!unsent.empty()) {
             ssize_t n = ::write(master_, unsent.data(), unsent.size());

@@ -2,7 +2,10 @@
 // Serves one simulated camera on a pseudo-terminal: the tool opens the slave side as if it were
 // a serial port, a background thread moves bytes between the master side and a CameraPort.
 // The slave may be opened and closed by clients any number of times; the server keeps its own
-// slave descriptor so that the master never sees a hang-up in between.
+// slave descriptor so that the master never sees a hang-up in between. When the last client
+// has closed, the line behaves as a serial port does: what was still queued is dropped, and
+// the exclusive use a client asked for (TIOCEXCL) ends, which a pseudo-terminal would
+// otherwise keep for as long as it exists.
 
 #include <atomic>
 #include <string>
@@ -31,11 +34,15 @@ public:
 
 private:
     void Run();
+    // True when the last client has just closed.
+    bool OnOpenOrClose();
 
     CameraPort port_;
     int master_ = -1;
     int slave_ = -1;
     int wake_[2] = {-1, -1};
+    int watch_ = -1;  // inotify: clients opening and closing the slave
+    int clients_ = 0;
     std::string slavePath_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;

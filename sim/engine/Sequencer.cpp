@@ -17,9 +17,8 @@ struct FieldRange {
 // In field order: SQF, SQNI, SQW, SQH, SQOX, SQOY, SQGA, SQPE, SQHB, SQVB, SQLUT, SQBL, SQPGR,
 // SQPGB. The exposure time's range is the camera's exposure limits instead.
 constexpr FieldRange kRanges[Camera::kSequenceFields] = {
-    {1, 255},     {1, 128},  {96, 2464}, {2, 2056},      {0, 1840},     {0, 1214},
-    {100, 1600},  {10, 0},   {1, 2},     {1, 2},         {0, 1},        {-133, 255},
-    {-4533, 37876}, {-4533, 37876}};
+    {1, 255}, {1, 128}, {96, 2464}, {2, 2056}, {0, 1840},   {0, 1214},      {100, 1600},
+    {10, 0},  {1, 2},   {1, 2},     {0, 1},    {-133, 255}, {-4533, 37876}, {-4533, 37876}};
 constexpr int kExposureField = 7;
 
 }  // namespace

@@ -119,6 +119,9 @@ void ComPortTransport::Close() {
         }
     }
     if (fd_ >= 0) {
+        // A pseudo-terminal keeps the exclusive flag past the last close; the next opener
+        // would be refused.
+        ::ioctl(fd_, TIOCNXCL);
         ::close(fd_);
         fd_ = -1;
     }

@@ -12,7 +12,7 @@
 
 #include "engine/CameraEngine.h"
 #include "engine/CameraPort.h"
-#include "engine/FaultSpec.h"
+#include "engine/FaultSwitches.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ std::string ReadLines(CameraPort& port, int lines, std::uint32_t timeoutMs = 200
     return got;
 }
 
-void Send(CameraPort& port, const std::string& text) { port.Write(text.data(), text.size()); }
+void Send(CameraPort& port, const std::string& text) {
+    port.Write(text.data(), text.size());
+}
 
 TEST(SimPort, AnswersAWholeLineAtOnceWhenNotPaced) {
     CameraPort port;
@@ -162,7 +164,7 @@ TEST(SimPort, ReadWakesWhenABecomesDueFromAnotherThread) {
 }
 
 struct FaultCase {
-    const char* spec;
+    const char* text;
     const char* sent;
     const char* expected;  // what comes back, up to the last line feed
 };
@@ -174,7 +176,7 @@ TEST_P(SimPortFault, ShapesTheReply) {
     CameraPort port;
     Faults f;
     std::string error;
-    ASSERT_TRUE(txsim::ApplyFaultSpec(c.spec, f, error)) << error;
+    ASSERT_TRUE(txsim::ApplyFaultSwitch(c.text, f, error)) << error;
     port.SetFaults(f);
     Send(port, c.sent);
     std::string got;
@@ -186,14 +188,13 @@ TEST_P(SimPortFault, ShapesTheReply) {
     EXPECT_EQ(got, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SimPortFault,
-    ::testing::Values(FaultCase{"no-answer", "PE?\r\n", ""},
-                      FaultCase{"garble", "PE=20\r\n", "#%~&*@!^\r\n"},
-                      FaultCase{"no-lf", "PE=20\r\n", "COMPLETE\r"},
-                      FaultCase{"unsolicited=HELLO", "PE?\r\nPE?\r\n",
-                                "HELLO\r\nPE=10\r\nPE=10\r\n"},
-                      FaultCase{"late=30", "PE?\r\n", "PE=10\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, SimPortFault,
+                         ::testing::Values(FaultCase{"no-answer", "PE?\r\n", ""},
+                                           FaultCase{"garble", "PE=20\r\n", "#%~&*@!^\r\n"},
+                                           FaultCase{"no-lf", "PE=20\r\n", "COMPLETE\r"},
+                                           FaultCase{"unsolicited=HELLO", "PE?\r\nPE?\r\n",
+                                                     "HELLO\r\nPE=10\r\nPE=10\r\n"},
+                                           FaultCase{"late=30", "PE?\r\n", "PE=10\r\n"}));
 
 TEST(SimPort, OverlongFaultPrecedesTheReplyWithoutLineFeed) {
     CameraPort port;
@@ -207,11 +208,11 @@ TEST(SimPort, OverlongFaultPrecedesTheReplyWithoutLineFeed) {
     EXPECT_EQ(got.substr(1100), "COMPLETE\r\n");
 }
 
-TEST(SimPort, FaultSpecsRejectNonsense) {
+TEST(SimPort, FaultSwitchesRejectNonsense) {
     Faults f;
     std::string error;
     for (const char* bad : {"late", "late=", "late=x", "garble=1", "boom", "unsolicited="}) {
-        EXPECT_FALSE(txsim::ApplyFaultSpec(bad, f, error)) << bad;
+        EXPECT_FALSE(txsim::ApplyFaultSwitch(bad, f, error)) << bad;
         EXPECT_FALSE(error.empty());
     }
     EXPECT_EQ(f.lateMs, 0u);

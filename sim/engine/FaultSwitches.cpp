@@ -1,17 +1,17 @@
-#include "engine/FaultSpec.h"
+#include "engine/FaultSwitches.h"
 
 #include <charconv>
 #include <cstdint>
 
 namespace txsim {
 
-bool ApplyFaultSpec(std::string_view spec, Faults& faults, std::string& error) {
-    std::string_view kind = spec;
+bool ApplyFaultSwitch(std::string_view text, Faults& faults, std::string& error) {
+    std::string_view kind = text;
     std::string_view arg;
     bool hasArg = false;
-    if (auto eq = spec.find('='); eq != std::string_view::npos) {
-        kind = spec.substr(0, eq);
-        arg = spec.substr(eq + 1);
+    if (auto eq = text.find('='); eq != std::string_view::npos) {
+        kind = text.substr(0, eq);
+        arg = text.substr(eq + 1);
         hasArg = true;
     }
     auto noArg = [&](bool& flag) {
@@ -52,7 +52,7 @@ bool ApplyFaultSpec(std::string_view spec, Faults& faults, std::string& error) {
         faults.unsolicited = std::string(arg);
         return true;
     }
-    error = "unknown fault \"" + std::string(spec) +
+    error = "unknown fault \"" + std::string(text) +
             "\" (no-answer, late=MS, garble, no-lf, overlong, unsolicited=TEXT)";
     return false;
 }

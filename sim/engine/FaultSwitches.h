@@ -11,6 +11,6 @@ namespace txsim {
 
 // Switches one fault on in `faults`. False (and `faults` untouched) for an unknown kind or a
 // bad argument; `error` then says why.
-bool ApplyFaultSpec(std::string_view spec, Faults& faults, std::string& error);
+bool ApplyFaultSwitch(std::string_view text, Faults& faults, std::string& error);
 
 }  // namespace txsim

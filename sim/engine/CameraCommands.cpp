@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <initializer_list>
+#include <span>
 #include <unordered_map>
 
 #include "engine/Camera.h"
@@ -15,29 +16,33 @@
 namespace txsim {
 namespace {
 
-struct Row {
+struct Entry {
     std::initializer_list<const char*> names;
     Handler handler;
     std::int32_t min;
     std::int32_t max;
     std::int32_t initial;
-    std::initializer_list<std::int32_t> allowed = {};
+    std::span<const std::int32_t> allowed = {};
 };
 
 constexpr std::int32_t kAny = INT32_MIN;
 constexpr std::int32_t kAll = INT32_MAX;
 
 // Signal numbers of the routing lists; the gaps are the camera's.
-#define TRIGGER_SOURCES {0, 1, 2, 8, 10, 11, 12, 13, 14, 15}
-#define LINE_SOURCES {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15}
-#define NAND0_SOURCES {0, 1, 3, 4, 5, 6, 8, 10, 11, 12, 13, 15}
-#define NAND1_SOURCES {0, 1, 3, 4, 5, 6, 8, 10, 11, 12, 13, 14}
-#define PULSE_INPUTS {0, 1, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15}
+constexpr std::int32_t kTriggerSources[] = {0, 1, 2, 8, 10, 11, 12, 13, 14, 15};
+constexpr std::int32_t kLineSources[] = {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15};
+constexpr std::int32_t kNand0Sources[] = {0, 1, 3, 4, 5, 6, 8, 10, 11, 12, 13, 15};
+constexpr std::int32_t kNand1Sources[] = {0, 1, 3, 4, 5, 6, 8, 10, 11, 12, 13, 14};
+constexpr std::int32_t kPulseInputs[] = {0, 1, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15};
+// 1X2-1Y, 1X4-1Y, 1X8-1Y, 1X3-1Y.
+constexpr std::int32_t kTapGeometries[] = {1, 3, 5, 7};
+constexpr std::int32_t kDigitizationBits[] = {8, 10, 12};
 
-const Row kRows[] = {
+const Entry kEntries[] = {
     // Acquisition and triggering.
+    {{"EB"}, &Camera::Setting, 1, 128, 1},
     {{"TM", "TO"}, &Camera::Setting, 0, 1, 0},
-    {{"TI"}, &Camera::Setting, 0, 15, 0, TRIGGER_SOURCES},
+    {{"TI"}, &Camera::Setting, 0, 15, 0, kTriggerSources},
     {{"TA"}, &Camera::Setting, 0, 3, 0},
     {{"EM"}, &Camera::ExposureMode, 0, 2, 1},
     {{"PE"}, &Camera::Exposure, 10, 8000000, 10},
@@ -60,10 +65,10 @@ const Row kRows[] = {
     {{"ALCST"}, &Camera::AlcStatus, 0, 0, 0},
 
     // Image format and output.
-    {{"TAGM"}, &Camera::ImageFormat, 1, 7, 3, {1, 3, 5, 7}},
+    {{"TAGM"}, &Camera::ImageFormat, 1, 7, 3, kTapGeometries},
     {{"BA"}, &Camera::ImageFormat, 0, 2, 0},
     {{"CLCF"}, &Camera::ImageFormat, 0, 2, 1},
-    {{"SDT"}, &Camera::SensorTaps, 8, 12, 8, {8, 10, 12}},
+    {{"SDT"}, &Camera::SensorTaps, 8, 12, 8, kDigitizationBits},
     {{"OFL"}, &Camera::Geometry, 0, 2054, 0},
     {{"HTL"}, &Camera::Geometry, 2, 2056, 2056},
     {{"OFC"}, &Camera::Geometry, 0, 2368, 0},
@@ -91,27 +96,36 @@ const Row kRows[] = {
     {{"SDRS"}, &Camera::ShadingResult, 0, 0, 0},
     {{"ALCS", "AWBSU"}, &Camera::Setting, 1, 8, 4},
     {{"ALCA", "AWBA"}, &Camera::AreaSelectAll, 0, 1, 0},
-    {{"ALCLR", "ALCLMR", "ALCLML", "ALCLL", "ALCMLR", "ALCMLMR", "ALCMLML", "ALCMLL", "ALCMHR",
-      "ALCMHMR", "ALCMHML", "ALCMHL", "ALCHR", "ALCHMR", "ALCHML", "ALCHL", "AWBLR", "AWBLMR",
-      "AWBLML", "AWBLL", "AWBMLR", "AWBMLMR", "AWBMLML", "AWBMLL", "AWBMHR", "AWBMHMR", "AWBMHML",
-      "AWBMHL", "AWBHR", "AWBHMR", "AWBHML", "AWBHL"},
-     &Camera::AreaCell, 0, 1, 1},
+    {{"ALCLR",  "ALCLMR",  "ALCLML",  "ALCLL",  "ALCMLR", "ALCMLMR", "ALCMLML", "ALCMLL",
+      "ALCMHR", "ALCMHMR", "ALCMHML", "ALCMHL", "ALCHR",  "ALCHMR",  "ALCHML",  "ALCHL",
+      "AWBLR",  "AWBLMR",  "AWBLML",  "AWBLL",  "AWBMLR", "AWBMLMR", "AWBMLML", "AWBMLL",
+      "AWBMHR", "AWBMHMR", "AWBMHML", "AWBMHL", "AWBHR",  "AWBHMR",  "AWBHML",  "AWBHL"},
+     &Camera::AreaCell,
+     0,
+     1,
+     1},
     {{"ABALL"}, &Camera::Setting, 0, 2, 0},
 
     // Signal routing and counters.
     {{"PGDEV"}, &Camera::Setting, 1, 4096, 1},
     {{"PGL0", "PGL1", "PGL2", "PGL3", "PGEN0", "PGEN1", "PGEN2", "PGEN3"},
-     &Camera::Setting, 1, 1048575, 1},
+     &Camera::Setting,
+     1,
+     1048575,
+     1},
     {{"PGST0", "PGST1", "PGST2", "PGST3"}, &Camera::Setting, 0, 1048574, 0},
     {{"PGRPT0", "PGRPT1", "PGRPT2", "PGRPT3"}, &Camera::Setting, 0, 255, 0},
     {{"PGCM0", "PGCM1", "PGCM2", "PGCM3"}, &Camera::Setting, 0, 4, 0},
     {{"PGSM0", "PGSM1", "PGSM2", "PGSM3", "PGINV0", "PGINV1", "PGINV2", "PGINV3", "ND0INV1",
       "ND0INV2", "ND1INV1", "ND1INV2", "LI0", "LI1", "LI2", "USC0", "USC1"},
-     &Camera::Setting, 0, 1, 0},
-    {{"PGIN0", "PGIN1", "PGIN2", "PGIN3"}, &Camera::Setting, 0, 18, 0, PULSE_INPUTS},
-    {{"ND0IN1", "ND0IN2"}, &Camera::Setting, 0, 15, 0, NAND0_SOURCES},
-    {{"ND1IN1", "ND1IN2"}, &Camera::Setting, 0, 15, 0, NAND1_SOURCES},
-    {{"LS0", "LS1", "LS2"}, &Camera::Setting, 0, 15, 0, LINE_SOURCES},
+     &Camera::Setting,
+     0,
+     1,
+     0},
+    {{"PGIN0", "PGIN1", "PGIN2", "PGIN3"}, &Camera::Setting, 0, 18, 0, kPulseInputs},
+    {{"ND0IN1", "ND0IN2"}, &Camera::Setting, 0, 15, 0, kNand0Sources},
+    {{"ND1IN1", "ND1IN2"}, &Camera::Setting, 0, 15, 0, kNand1Sources},
+    {{"LS0", "LS1", "LS2"}, &Camera::Setting, 0, 15, 0, kLineSources},
     {{"CE0", "CE1", "CE2"}, &Camera::Setting, 0, 4, 0},
     {{"CR0", "CR1", "CR2"}, &Camera::CounterReset, 0, 1, 0},
     {{"CV0", "CV1", "CV2"}, &Camera::CounterValue, 0, 0, 0},
@@ -123,7 +137,10 @@ const Row kRows[] = {
     {{"SQLUT"}, &Camera::Setting, 0, 1, 0},
     {{"SQF", "SQNI", "SQW", "SQH", "SQOX", "SQOY", "SQGA", "SQPE", "SQHB", "SQVB", "SQBL", "SQPGR",
       "SQPGB"},
-     &Camera::SequenceEntryField, 0, 0, 0},
+     &Camera::SequenceEntryField,
+     0,
+     0,
+     0},
     {{"SQIDX"}, &Camera::SequenceIndex, 0, 0, 0},
     {{"SQRST"}, &Camera::SequenceReset, kAny, kAll, 0},
     {{"SMRW1", "SMRW2", "SMRW3", "SMRW4"}, &Camera::Setting, 16, 1936, 1936},
@@ -131,7 +148,10 @@ const Row kRows[] = {
     {{"SMROX1", "SMROX2", "SMROX3", "SMROX4"}, &Camera::Setting, 0, 1920, 0},
     {{"SMROY1", "SMROY2", "SMROY3", "SMROY4"}, &Camera::Setting, 0, 1214, 0},
     {{"SMROH1", "SMROH2", "SMROH3", "SMROH4", "SMROV1", "SMROV2", "SMROV3", "SMROV4"},
-     &Camera::Setting, 0, 1, 0},
+     &Camera::Setting,
+     0,
+     1,
+     0},
 
     // Lens control.
     {{"PLC", "PIAT", "PIPC"}, &Camera::Setting, 0, 1, 0},
@@ -155,7 +175,10 @@ const Row kRows[] = {
     {{"GF2", "GF3", "GF4"}, &Camera::Setting, -891, 1000, 0},
     {{"PGFR2", "PGFB2", "PGFR3", "PGFB3", "PGFR4", "PGFB4"}, &Camera::Setting, 8192, 24576, 16384},
     {{"BLF2", "BLF3", "BLF4", "BLFR2", "BLFB2", "BLFR3", "BLFB3", "BLFR4", "BLFB4"},
-     &Camera::Setting, -512, 511, 0},
+     &Camera::Setting,
+     -512,
+     511,
+     0},
     {{"BLFR1", "BLFB1", "BLF"}, &Camera::Setting, -2048, 2047, 0},
     {{"HKP"}, &Camera::Setting, 16, 30, 23},
     {{"TEMPF"}, &Camera::Setting, 10, 800, 110},
@@ -181,56 +204,53 @@ const Row kRows[] = {
     {{"CRS00"}, &Camera::Reset, 1, 1, 0},
 };
 
-#undef TRIGGER_SOURCES
-#undef LINE_SOURCES
-#undef NAND0_SOURCES
-#undef NAND1_SOURCES
-#undef PULSE_INPUTS
-
-struct Specs {
-    std::vector<CommandSpec> byId;
-    std::unordered_map<std::string, CommandSpec> extra;  // names outside the command table
+struct CommandRows {
+    std::vector<CommandRow> byId;
+    std::unordered_map<std::string, CommandRow> extra;  // names outside the command table
 };
 
-const Specs& AllSpecs() {
-    static const Specs specs = [] {
+const CommandRows& AllRows() {
+    static const CommandRows rows = [] {
         const tx::CommandTable& table = tx::CommandTable::Instance();
-        Specs s;
+        CommandRows s;
         s.byId.resize(tx::CommandTable::kCount);
         for (int id = 0; id < table.Count(); ++id) {
-            CommandSpec& spec = s.byId[static_cast<std::size_t>(id)];
-            spec.name = table.Name(id);
-            spec.handler = &Camera::Setting;
+            CommandRow& r = s.byId[static_cast<std::size_t>(id)];
+            r.name = table.Name(id);
+            r.handler = &Camera::Setting;
         }
-        for (const Row& row : kRows) {
-            for (const char* name : row.names) {
-                CommandSpec spec{name, row.handler, row.min, row.max, row.initial, row.allowed};
+        for (const Entry& entry : kEntries) {
+            for (const char* name : entry.names) {
+                CommandRow cmd{name, entry.handler, entry.min, entry.max, entry.initial, {}};
+                cmd.allowed.assign(entry.allowed.begin(), entry.allowed.end());
                 int id = table.Lookup(name);
                 if (id >= 0) {
-                    s.byId[static_cast<std::size_t>(id)] = spec;
+                    s.byId[static_cast<std::size_t>(id)] = cmd;
                 } else {
-                    s.extra.emplace(name, spec);
+                    s.extra.emplace(name, cmd);
                 }
             }
         }
         return s;
     }();
-    return specs;
+    return rows;
 }
 
 }  // namespace
 
-const CommandSpec* FindSpec(std::string_view name) {
-    const Specs& specs = AllSpecs();
+const CommandRow* FindCommand(std::string_view name) {
+    const CommandRows& rows = AllRows();
     int id = tx::CommandTable::Instance().Lookup(name);
     if (id >= 0) {
-        return &specs.byId[static_cast<std::size_t>(id)];
+        return &rows.byId[static_cast<std::size_t>(id)];
     }
-    auto it = specs.extra.find(std::string(name));
-    return it == specs.extra.end() ? nullptr : &it->second;
+    auto it = rows.extra.find(std::string(name));
+    return it == rows.extra.end() ? nullptr : &it->second;
 }
 
-const CommandSpec& SpecOf(int id) { return AllSpecs().byId[static_cast<std::size_t>(id)]; }
+const CommandRow& RowOf(int id) {
+    return AllRows().byId[static_cast<std::size_t>(id)];
+}
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {
     if (text.empty()) {
@@ -242,7 +262,8 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
         base = 16;
         digits.erase(0, 2);
     }
-    if (digits.empty() || digits[0] == ' ' || (base == 16 && (digits[0] == '-' || digits[0] == '+'))) {
+    if (digits.empty() || digits[0] == ' ' ||
+        (base == 16 && (digits[0] == '-' || digits[0] == '+'))) {
         return std::nullopt;
     }
     errno = 0;
