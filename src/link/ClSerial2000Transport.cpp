@@ -43,10 +43,7 @@ int ClSerial2000Transport::PortCount() {
 }
 
 std::string ClSerial2000Transport::PortName(int index) {
-    if (index < 0 || index >= static_cast<int>(portList_.size())) {
-        return {};
-    }
-    return portList_[static_cast<std::size_t>(index)];
+    return PortListEntry(portList_, index);
 }
 
 bool ClSerial2000Transport::Open(int portIndex, int /*baudRate*/) {
@@ -59,22 +56,11 @@ bool ClSerial2000Transport::Open(int portIndex, int /*baudRate*/) {
     if (entry.empty()) {
         return false;
     }
-    if (!library_.Load(ClLibrary::Directory() + "/" + entry,
-                       {"clSerialInit", "clSerialClose", "clSerialRead", "clSerialWrite"})) {
+    if (!port_.Library().Load(ClLibrary::Directory() + "/" + entry,
+                              {"clSerialInit", "clSerialClose", "clSerialRead", "clSerialWrite"})) {
         return false;
     }
-    auto serialInit = library_.Entry<ClSerialInitFn>("clSerialInit");
-    serialClose_ = library_.Entry<ClSerialCloseFn>("clSerialClose");
-    serialRead_ = library_.Entry<ClSerialReadFn>("clSerialRead");
-    serialWrite_ = library_.Entry<ClSerialWriteFn>("clSerialWrite");
-
-    void* reference = nullptr;
-    if (serialInit(static_cast<std::uint32_t>(portIndex), &reference) != cl::kNoError) {
-        return false;
-    }
-    serialRef_ = reference;
-    portOpen_ = true;
-    return true;
+    return port_.Init(portIndex);
 }
 
 bool ClSerial2000Transport::SetBaudRate(int baudRate) {
@@ -87,38 +73,15 @@ bool ClSerial2000Transport::SetBaudRate(int baudRate) {
 }
 
 void ClSerial2000Transport::Close() {
-    if (portOpen_) {
-        serialClose_(serialRef_);
-        portOpen_ = false;
-        serialRef_ = nullptr;
-    }
-    library_.Unload();
+    port_.Close();
 }
 
 int ClSerial2000Transport::Take(std::uint8_t* dest, int count, std::uint32_t timeoutMs) {
-    if (!portOpen_ || count <= 0) {
-        return 0;
-    }
-    const auto wanted = static_cast<std::uint32_t>(count);
-    std::uint32_t got = wanted;
-    const std::int32_t status =
-        serialRead_(serialRef_, reinterpret_cast<char*>(dest), &got, timeoutMs);
-    // Bytes that came before a time-out are already out of the library; dropping them would lose
-    // part of a reply. A count the library left untouched says nothing and is not trusted.
-    if (status == cl::kNoError || (status == cl::kErrTimeout && got < wanted)) {
-        return static_cast<int>(std::min(got, wanted));
-    }
-    return 0;
+    return port_.Read(dest, count, timeoutMs);
 }
 
 bool ClSerial2000Transport::Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) {
-    if (!portOpen_ || count < 0) {
-        return false;
-    }
-    // The entry point takes a writable buffer; it gets a copy rather than our caller's bytes.
-    std::vector<char> buffer(bytes, bytes + count);
-    std::uint32_t size = static_cast<std::uint32_t>(count);
-    return serialWrite_(serialRef_, buffer.data(), &size, timeoutMs) == cl::kNoError;
+    return port_.Write(bytes, count, timeoutMs);
 }
 
 }  // namespace tx

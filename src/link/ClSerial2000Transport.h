@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "link/ClLibrary.h"
-#include "link/ClSerialApi.h"
+#include "link/ClSerialPort.h"
 #include "link/Transport.h"
 
 namespace tx {
@@ -33,12 +33,7 @@ class ClSerial2000Transport final : public Transport {
   private:
     Platform& platform_;
     std::vector<std::string> portList_;
-    ClLibrary library_;
-    bool portOpen_ = false;
-    void* serialRef_ = nullptr;
-    ClSerialCloseFn serialClose_ = nullptr;
-    ClSerialReadFn serialRead_ = nullptr;
-    ClSerialWriteFn serialWrite_ = nullptr;
+    ClSerialPort port_;
 };
 
 }  // namespace tx

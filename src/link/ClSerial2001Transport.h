@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "link/ClLibrary.h"
-#include "link/ClSerialApi.h"
+#include "link/ClSerialPort.h"
 #include "link/Transport.h"
 
 namespace tx {
@@ -35,14 +35,7 @@ class ClSerial2001Transport final : public Transport {
 
     Platform& platform_;
     std::vector<std::string> portList_;
-    ClLibrary library_;
-    bool portOpen_ = false;
-    void* serialRef_ = nullptr;
-    ClSerialCloseFn serialClose_ = nullptr;
-    ClSerialReadFn serialRead_ = nullptr;
-    ClSerialWriteFn serialWrite_ = nullptr;
-    ClGetSupportedBaudRatesFn getSupportedBaudRates_ = nullptr;
-    ClSetBaudRateFn setBaudRate_ = nullptr;
+    ClSerialPort port_;
 };
 
 }  // namespace tx

@@ -11,9 +11,6 @@ namespace {
 
 constexpr const char* kLibraryName = "libclallserial.so";
 
-// No machine holds this many grabber ports; a library reporting more is answering nonsense.
-constexpr std::uint32_t kMaxEntries = 256;
-
 }  // namespace
 
 ClSerialV11Transport::ClSerialV11Transport(Platform& platform) : platform_(platform) {}
@@ -31,7 +28,7 @@ bool ClSerialV11Transport::LoadInto(ClLibrary& library) {
 
 int ClSerialV11Transport::PortCount() {
     portList_.clear();
-    // A library of its own: a port may be open through library_ while the list is refreshed.
+    // A library of its own: a port may be open through port_ while the list is refreshed.
     ClLibrary library;
     if (!LoadInto(library)) {
         return 0;
@@ -41,7 +38,7 @@ int ClSerialV11Transport::PortCount() {
 
     std::uint32_t count = 0;
     getNumPorts(&count);
-    for (std::uint32_t i = 0; i < std::min(count, kMaxEntries); ++i) {
+    for (std::uint32_t i = 0; i < std::min(count, kMaxPortListEntries); ++i) {
         std::array<char, cl::kTextBufferSize> manufacturer{};
         std::array<char, cl::kTextBufferSize> portId{};
         std::uint32_t manufacturerSize = cl::kTextBufferSize;
@@ -57,43 +54,23 @@ int ClSerialV11Transport::PortCount() {
 }
 
 std::string ClSerialV11Transport::PortName(int index) {
-    if (index < 0 || index >= static_cast<int>(portList_.size())) {
-        return {};
-    }
-    return portList_[static_cast<std::size_t>(index)];
+    return PortListEntry(portList_, index);
 }
 
 bool ClSerialV11Transport::Open(int portIndex, int /*baudRate*/) {
     Close();
-    if (!LoadInto(library_)) {
+    if (!LoadInto(port_.Library()) || !port_.Init(portIndex)) {
         return false;
     }
-    serialClose_ = library_.Entry<ClSerialCloseFn>("clSerialClose");
-    serialRead_ = library_.Entry<ClSerialReadFn>("clSerialRead");
-    serialWrite_ = library_.Entry<ClSerialWriteFn>("clSerialWrite");
-    getSupportedBaudRates_ = library_.Entry<ClGetSupportedBaudRatesFn>("clGetSupportedBaudRates");
-    setBaudRate_ = library_.Entry<ClSetBaudRateFn>("clSetBaudRate");
-
-    auto serialInit = library_.Entry<ClSerialInitFn>("clSerialInit");
-    void* reference = nullptr;
-    if (serialInit(static_cast<std::uint32_t>(portIndex), &reference) != cl::kNoError) {
-        return false;
-    }
-    serialRef_ = reference;
-    portOpen_ = true;
     openIndex_ = portIndex;
     return true;
 }
 
 bool ClSerialV11Transport::SetBaudRate(int baudRate) {
-    if (!portOpen_) {
+    if (!port_.IsOpen()) {
         return false;
     }
-    const std::uint32_t bit = cl::BaudRateBit(baudRate);
-    std::uint32_t supported = 0;
-    if (bit != 0 && getSupportedBaudRates_(serialRef_, &supported) == cl::kNoError &&
-        (supported & bit) != 0) {
-        setBaudRate_(serialRef_, bit);
+    if (port_.SetReportedBaudRate(baudRate)) {
         return true;
     }
     // Ports of several grabbers share this list, so the message names the port; a port opened
@@ -108,39 +85,16 @@ bool ClSerialV11Transport::SetBaudRate(int baudRate) {
 }
 
 void ClSerialV11Transport::Close() {
-    if (portOpen_) {
-        serialClose_(serialRef_);
-        portOpen_ = false;
-        serialRef_ = nullptr;
-        openIndex_ = -1;
-    }
-    library_.Unload();
+    port_.Close();
+    openIndex_ = -1;
 }
 
 int ClSerialV11Transport::Take(std::uint8_t* dest, int count, std::uint32_t timeoutMs) {
-    if (!portOpen_ || count <= 0) {
-        return 0;
-    }
-    const auto wanted = static_cast<std::uint32_t>(count);
-    std::uint32_t got = wanted;
-    const std::int32_t status =
-        serialRead_(serialRef_, reinterpret_cast<char*>(dest), &got, timeoutMs);
-    // Bytes that came before a time-out are already out of the library; dropping them would lose
-    // part of a reply. A count the library left untouched says nothing and is not trusted.
-    if (status == cl::kNoError || (status == cl::kErrTimeout && got < wanted)) {
-        return static_cast<int>(std::min(got, wanted));
-    }
-    return 0;
+    return port_.Read(dest, count, timeoutMs);
 }
 
 bool ClSerialV11Transport::Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) {
-    if (!portOpen_ || count < 0) {
-        return false;
-    }
-    // The entry point takes a writable buffer; it gets a copy rather than our caller's bytes.
-    std::vector<char> buffer(bytes, bytes + count);
-    std::uint32_t size = static_cast<std::uint32_t>(count);
-    return serialWrite_(serialRef_, buffer.data(), &size, timeoutMs) == cl::kNoError;
+    return port_.Write(bytes, count, timeoutMs);
 }
 
 }  // namespace tx

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "link/ClLibrary.h"
-#include "link/ClSerialApi.h"
+#include "link/ClSerialPort.h"
 #include "link/Transport.h"
 
 namespace tx {
@@ -34,15 +34,8 @@ class ClSerialV11Transport final : public Transport {
 
     Platform& platform_;
     std::vector<std::string> portList_;
-    ClLibrary library_;
-    bool portOpen_ = false;
-    void* serialRef_ = nullptr;
+    ClSerialPort port_;
     int openIndex_ = -1;
-    ClSerialCloseFn serialClose_ = nullptr;
-    ClSerialReadFn serialRead_ = nullptr;
-    ClSerialWriteFn serialWrite_ = nullptr;
-    ClGetSupportedBaudRatesFn getSupportedBaudRates_ = nullptr;
-    ClSetBaudRateFn setBaudRate_ = nullptr;
 };
 
 }  // namespace tx
