@@ -38,6 +38,7 @@ void UpDownButton::SetBuddy(QLineEdit* buddy) {
         buddy_->removeEventFilter(this);
     }
     buddy_ = buddy;
+    buddyObject_ = buddy;
     if (buddy_ != nullptr) {
         buddy_->installEventFilter(this);
     }
@@ -53,7 +54,8 @@ void UpDownButton::SetRange(int minimum, int maximum) {
 }
 
 bool UpDownButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddy_.data() && event->type() == QEvent::KeyPress && isEnabled()) {
+    // Compared as a plain object: while the field is being destroyed it is no field any more.
+    if (watched == buddyObject_ && event->type() == QEvent::KeyPress && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             emit stepped(key == Qt::Key_Up ? +1 : -1);

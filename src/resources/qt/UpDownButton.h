@@ -37,6 +37,7 @@ class UpDownButton : public QWidget {
     QToolButton* up_;
     QToolButton* down_;
     QPointer<QLineEdit> buddy_;
+    const QObject* buddyObject_ = nullptr;
     int minimum_ = 0;
     int maximum_ = 100;
     int position_ = 0;

@@ -1,0 +1,26 @@
+#include "app/qt/CCtrlToolApp.h"
+
+#include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/Prompter.h"
+#include "app/qt/QtSettingsStore.h"
+#include "app/qt/ToolServices.h"
+#include "platform/Clock.h"
+
+namespace tx {
+
+bool CCtrlToolApp::InitInstance() {
+    QtPrompter prompter;
+    SteadyClock clock;
+    QtSettingsStore store;
+    ToolServices services(prompter, clock, store);
+    services.core.BeginRun();
+    {
+        CCtrlToolDlg dialog(services);
+        dialog.DoModal();
+    }
+    // The link, the control mode and, last, the clean-shutdown marker.
+    services.core.EndRun();
+    return false;
+}
+
+}  // namespace tx

@@ -1,0 +1,382 @@
+#include "app/qt/CCtrlToolDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "app/qt/AccessCode.h"
+#include "app/qt/AppIcon.h"
+#include "app/qt/CommandWindow.h"
+#include "app/qt/StatusStrip.h"
+#include "app/qt/ToolServices.h"
+#include "dialogs/CCommunicationDialog.h"
+#include "dialogs/CLUTDlg.h"
+#include "dialogs/CTerminalDialog.h"
+#include "pages/CTabSheetDialog.h"
+#include "resources/DialogTemplate.h"
+#include "resources/qt/TemplateBuilder.h"
+
+namespace tx {
+namespace {
+
+constexpr int kTabControlId = 1798;
+constexpr int kStatusStripId = 1695;
+constexpr int kLensPageIndex = 4;
+constexpr int kUtilityMenuPosition = 2;
+constexpr std::uint32_t kModeQueryTimeoutMs = 2500;
+
+struct PageDef {
+    int templateId;
+    const char* title;
+    int factoryOnly;
+};
+
+constexpr PageDef kPages[CCtrlToolDlg::kPageCount] = {
+    {112, "User A", 0}, {113, "User B", 0}, {114, "User C", 0},
+    {115, "User D", 0}, {123, "User E", 0}, {107, "Factory A", 1},
+};
+
+CCtrlToolDlg* g_mainDialog = nullptr;
+
+}  // namespace
+
+CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
+    : QDialog(parent), services_(services) {
+    for (int i = 0; i < kPageCount; ++i) {
+        pages_[static_cast<std::size_t>(i)] =
+            new CTabSheetDialog(kPages[i].templateId, QString::fromLatin1(kPages[i].title),
+                                kPages[i].factoryOnly, this);
+    }
+    communication_ = new CCommunicationDialog(services_, this);
+    terminal_ = new CTerminalDialog(services_, this);
+    for (int colour = 0; colour < kLutEditorCount; ++colour) {
+        lutEditors_[static_cast<std::size_t>(colour)] = new CLUTDlg(colour, services_, this);
+    }
+
+    setWindowIcon(AppIcon());
+    g_mainDialog = this;
+    keySequenceArmed = 0;
+    keySequencePos = 0;
+    closeWithoutConfirm = 0;
+    accessCode_ = ReadAccessCode(services_.store);
+
+    Params().CommitDataValues();
+}
+
+CCtrlToolDlg::~CCtrlToolDlg() {
+    qApp->removeEventFilter(this);
+    OnDestroy();
+    if (registered_) {
+        services_.core.status.Unregister(this);
+        services_.windows.Unregister(this);
+    }
+    for (CTabSheetDialog* page : pages_) {
+        page->DetachOwner();
+        if (page->parent() == nullptr) {
+            delete page;
+        }
+    }
+    if (g_mainDialog == this) {
+        g_mainDialog = nullptr;
+    }
+}
+
+CCtrlToolDlg* CCtrlToolDlg::Instance() {
+    return g_mainDialog;
+}
+
+int CCtrlToolDlg::DoModal() {
+    OnInitDialog();
+    const int result = exec();
+    OnDestroy();
+    return result;
+}
+
+void CCtrlToolDlg::BuildDialogTemplate() {
+    if (const DialogTemplate* t = FindDialogTemplate(kTemplateId)) {
+        BuiltTemplate built = TemplateBuilder::Build(*t, this);
+        tabs_ = qobject_cast<QTabWidget*>(built.Control(kTabControlId));
+        strip_ = built.Control(kStatusStripId);
+        menuBar_ = built.menuBar;
+        commands_ = built.commands;
+        for (const auto& [id, widget] : built.controls) {
+            ownControls_.emplace(id, widget);
+        }
+    }
+    for (const auto& [id, action] : commands_) {
+        const int commandId = id;
+        connect(action, &QAction::triggered, this, [this, commandId] { OnMenuCommand(commandId); });
+    }
+    if (tabs_ != nullptr) {
+        connect(tabs_.data(), &QTabWidget::currentChanged, this, &CCtrlToolDlg::OnTabSelChange);
+    }
+}
+
+void CCtrlToolDlg::OnInitDialog() {
+    if (initialised_) {
+        return;
+    }
+    initialised_ = true;
+    BusyScope busy(*this);
+    BuildDialogTemplate();
+    setWindowIcon(AppIcon());
+    qApp->installEventFilter(this);
+
+    m_SensorDigitizationTap = 0;
+    m_BitAllocation = 0;
+    m_SensClkFreq = 0;
+    m_VideoBypass = 0;
+
+    services_.core.status.Register(this);
+    services_.windows.Register(this);
+    registered_ = true;
+    services_.platform.SetProgressOwner(this);
+
+    setWindowTitle(QStringLiteral("%1  Ver %2")
+                       .arg(QString::fromLatin1(kAppTitle), QString::fromLatin1(kVersion)));
+
+    CreateCompanionWindows();
+
+    for (CTabSheetDialog* page : pages_) {
+        page->Create(tabs_ != nullptr ? static_cast<QWidget*>(tabs_.data()) : this);
+        page->hide();
+    }
+
+    ApplySpinRanges();
+    portSearchSucceeded = 0;
+    linkGood = OpenLinkAndIdentify() ? 1 : 0;
+    if (linkGood != 0) {
+        ReloadAll();
+    }
+    if (portSearchSucceeded != 0) {
+        linkGood = 1;
+    }
+    ApplyControlMode();
+    if (linkGood != 0) {
+        InitPageContents();
+    }
+}
+
+void CCtrlToolDlg::CreateCompanionWindows() {
+    commandWindow_ = new CommandWindow(Cmd(), this);
+    commandWindow_->Start();
+    terminal_->Create();
+    communication_->Create();
+    for (const QPointer<CLUTDlg>& editor : lutEditors_) {
+        editor->Create();
+    }
+    services_.platform.SetLogSink(terminal_.data());
+    services_.platform.SetMessageSink(communication_.data());
+    communication_->showNormal();
+}
+
+void CCtrlToolDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (placedCompanions_ || communication_ == nullptr) {
+        return;
+    }
+    placedCompanions_ = true;
+    // The communication dialog stands beside the main dialog, not on top of its pages.
+    const QRect main = frameGeometry();
+    QPoint place(main.right() + 8, main.top());
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.setX(std::min(place.x(), area.right() - communication_->width()));
+        place.setX(std::max(place.x(), area.left()));
+    }
+    communication_->move(place);
+}
+
+void CCtrlToolDlg::OnDestroy() {
+    if (destroyed_ || !initialised_) {
+        return;
+    }
+    destroyed_ = true;
+    if (commandWindow_ != nullptr) {
+        commandWindow_->Stop();
+    }
+    services_.core.link.Close();
+    // The traffic of the rest of the run is kept in memory again.
+    services_.platform.SetLogSink(nullptr);
+    services_.platform.SetMessageSink(nullptr);
+    delete terminal_.data();
+    for (QPointer<CLUTDlg>& editor : lutEditors_) {
+        delete editor.data();
+    }
+}
+
+bool CCtrlToolDlg::OpenLinkAndIdentify() {
+    if (!services_.core.link.Reopen()) {
+        services_.platform.MessageBox("Failed to initialize!", {}, MsgIcon::Exclamation,
+                                      MsgButtons::Ok);
+        return false;
+    }
+    return Model().Identify();
+}
+
+void CCtrlToolDlg::SetStatusStrip(int bitmapId) {
+    ShowStatusStrip(strip_.data(), bitmapId);
+}
+
+void CCtrlToolDlg::RebuildTabs() {
+    if (tabs_ == nullptr) {
+        return;
+    }
+    {
+        const QSignalBlocker quiet(tabs_.data());
+        tabs_->clear();
+        for (CTabSheetDialog* page : pages_) {
+            page->hide();
+        }
+        const bool userMode = ControlMode() == 0;
+        for (int i = 0; i < kPageCount; ++i) {
+            CTabSheetDialog* page = pages_[static_cast<std::size_t>(i)];
+            if (page->factoryOnly != 0 && userMode) {
+                continue;
+            }
+            // Asked whether the lens page is to be shown; the camera's answer never shows it.
+            if (linkGood != 0) {
+                Model().Identify();
+            }
+            if (i == kLensPageIndex) {
+                continue;
+            }
+            const int tab = tabs_->addTab(page, page->title);
+            tabs_->tabBar()->setTabData(tab, i);
+        }
+        tabs_->setCurrentIndex(0);
+    }
+    OnTabSelChange(tabs_->currentIndex());
+}
+
+void CCtrlToolDlg::OnTabSelChange(int tab) {
+    if (tabs_ == nullptr || tab < 0 || tab >= kPageCount) {
+        return;
+    }
+    const int index = tabs_->tabBar()->tabData(tab).toInt();
+    for (int i = 0; i < kPageCount; ++i) {
+        pages_[static_cast<std::size_t>(i)]->setVisible(i == index);
+    }
+}
+
+void CCtrlToolDlg::ApplyControlMode() {
+    RebuildTabs();
+    if (QAction* utility = UtilityMenu()) {
+        utility->setEnabled(ControlMode() == 1);
+    }
+    if (menuBar_ != nullptr) {
+        menuBar_->update();
+    }
+    WriteChangedParams(kExchangeTimeoutMs);
+    Params().CommitDataValues();
+    if (communication_ != nullptr) {
+        communication_->RefreshFactoryControls();
+    }
+}
+
+void CCtrlToolDlg::ToggleControlMode() {
+    BusyScope busy(*this);
+    services_.core.SetControlMode(ControlMode() == 0 ? 1 : 0);
+    ApplyControlMode();
+    int area = 0;
+    if (Cmd().QueryValue(cmd::EA, area, kModeQueryTimeoutMs)) {
+        ReloadAll();
+    }
+}
+
+void CCtrlToolDlg::ShowCommunicationDialog() {
+    if (communication_ != nullptr) {
+        communication_->showNormal();
+        communication_->raise();
+    }
+}
+
+void CCtrlToolDlg::accept() {
+    // Enter never ends the tool.
+}
+
+void CCtrlToolDlg::reject() {
+    if (closeWithoutConfirm != 0) {
+        QDialog::reject();
+        return;
+    }
+    if (services_.platform.MessageBox("Are you sure to terminate the Camera Control Tool ?",
+                                      "Confirm", MsgIcon::Question,
+                                      MsgButtons::YesNo) == MsgAnswer::Yes) {
+        QDialog::reject();
+    }
+}
+
+CTabSheetDialog* CCtrlToolDlg::Page(int index) const {
+    return index >= 0 && index < kPageCount ? pages_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QAction* CCtrlToolDlg::MenuCommand(int commandId) const {
+    auto it = commands_.find(commandId);
+    return it != commands_.end() ? it->second : nullptr;
+}
+
+QAction* CCtrlToolDlg::UtilityMenu() const {
+    if (menuBar_ == nullptr) {
+        return nullptr;
+    }
+    const QList<QAction*> popups = menuBar_->actions();
+    return popups.size() > kUtilityMenuPosition ? popups.at(kUtilityMenuPosition) : nullptr;
+}
+
+QTabWidget* CCtrlToolDlg::TabControl() const {
+    return tabs_.data();
+}
+
+QMenuBar* CCtrlToolDlg::MenuBar() const {
+    return menuBar_.data();
+}
+
+CCommunicationDialog* CCtrlToolDlg::CommunicationDialog() const {
+    return communication_.data();
+}
+
+CTerminalDialog* CCtrlToolDlg::TerminalDialog() const {
+    return terminal_.data();
+}
+
+CommandWindow* CCtrlToolDlg::GetCommandWindow() const {
+    return commandWindow_.data();
+}
+
+CLUTDlg* CCtrlToolDlg::LutEditor(int colour) const {
+    return colour >= 0 && colour < kLutEditorCount
+               ? lutEditors_[static_cast<std::size_t>(colour)].data()
+               : nullptr;
+}
+
+Command& CCtrlToolDlg::Cmd() {
+    return services_.core.command;
+}
+
+ParamDatabase& CCtrlToolDlg::Params() {
+    return services_.core.params;
+}
+
+const ParamDatabase& CCtrlToolDlg::Params() const {
+    return services_.core.params;
+}
+
+CameraModel& CCtrlToolDlg::Model() {
+    return services_.core.model;
+}
+
+const CameraModel& CCtrlToolDlg::Model() const {
+    return services_.core.model;
+}
+
+int CCtrlToolDlg::ControlMode() {
+    return services_.core.ControlMode();
+}
+
+}  // namespace tx

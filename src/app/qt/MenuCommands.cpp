@@ -1,0 +1,84 @@
+// The main dialog's menu: each command by its id, and the commands whose dialogs and files come
+// with their own code.
+
+#include "app/qt/CCtrlToolDlg.h"
+#include "resources/DialogTemplate.h"
+
+namespace tx {
+namespace menu {
+constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787, kExit = kIdCancel,
+              kReload = 32775, kLoadSettings = 32777, kStoreSettings = 32776, kEditUserId = 32773,
+              kEditCameraId = 32778, kOpenLutFile = 32779, kSaveLutFile = 32780,
+              kLoadAllLut = 32784, kAbout = 32774, kOpenCommunication = 32785,
+              kOpenSequence = 32793, kSaveSequence = 32792;
+}  // namespace menu
+
+void CCtrlToolDlg::OnMenuCommand(int commandId) {
+    BusyScope busy(*this);
+    switch (commandId) {
+        case menu::kOpen:
+            OpenSettingsFile();
+            break;
+        case menu::kSaveAllData:
+            SaveAllData();
+            break;
+        case menu::kSaveShippingData:
+            SaveShippingData();
+            break;
+        case menu::kExit:
+            close();
+            break;
+        case menu::kReload:
+            Reload();
+            break;
+        case menu::kLoadSettings:
+            LoadSettings();
+            break;
+        case menu::kStoreSettings:
+            StoreSettings();
+            break;
+        case menu::kEditUserId:
+            EditUserId();
+            break;
+        case menu::kEditCameraId:
+            EditCameraId();
+            break;
+        case menu::kOpenLutFile:
+            OpenLutFile();
+            break;
+        case menu::kSaveLutFile:
+            SaveLutFile();
+            break;
+        case menu::kLoadAllLut:
+            LoadAllLutTables();
+            break;
+        case menu::kAbout:
+            ShowAbout();
+            break;
+        case menu::kOpenCommunication:
+            ShowCommunicationDialog();
+            break;
+        case menu::kOpenSequence:
+            OpenSequenceFile();
+            break;
+        case menu::kSaveSequence:
+            SaveSequenceFile();
+            break;
+        default:
+            break;
+    }
+}
+
+void CCtrlToolDlg::OpenSettingsFile() {}
+void CCtrlToolDlg::SaveAllData() {}
+void CCtrlToolDlg::SaveShippingData() {}
+void CCtrlToolDlg::OpenLutFile() {}
+void CCtrlToolDlg::SaveLutFile() {}
+void CCtrlToolDlg::LoadAllLutTables() {}
+void CCtrlToolDlg::OpenSequenceFile() {}
+void CCtrlToolDlg::SaveSequenceFile() {}
+void CCtrlToolDlg::EditUserId() {}
+void CCtrlToolDlg::EditCameraId() {}
+void CCtrlToolDlg::ShowAbout() {}
+
+}  // namespace tx

@@ -1,0 +1,124 @@
+#include "app/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+
+#include "app/qt/Prompter.h"
+#include "dialogs/CProgressBarDialog.h"
+
+namespace tx {
+namespace {
+
+// A box owned by a disabled window could not be answered, so such a box belongs to the
+// application instead (during a full read every dialog is disabled).
+QWidget* BoxParent() {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active->isEnabled() ? active : nullptr;
+}
+
+void Flush(MemoryTextSink& pending, TextSink* sink) {
+    if (sink == nullptr) {
+        return;
+    }
+    for (const std::string& line : pending.Lines()) {
+        sink->AppendLine(line);
+    }
+    pending.Clear();
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform(Prompter& prompter, Clock& clock) : prompter_(prompter), clock_(clock) {}
+
+QtPlatform::~QtPlatform() {
+    while (waitCursorDepth_ > 0) {
+        EndWaitCursor();
+    }
+}
+
+MsgAnswer QtPlatform::MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                                 MsgButtons buttons) {
+    MessageRequest request;
+    request.text = text;
+    request.caption = caption.empty() ? std::string(kAppTitle) : caption;
+    request.icon = icon;
+    request.buttons = buttons;
+    // The box is a window of its own; a wait cursor would hide that it waits for the user.
+    const int depth = waitCursorDepth_;
+    for (int i = 0; i < depth; ++i) {
+        QApplication::restoreOverrideCursor();
+    }
+    const MsgAnswer answer = prompter_.Ask(BoxParent(), request);
+    for (int i = 0; i < depth; ++i) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    return answer;
+}
+
+void QtPlatform::BeginWaitCursor() {
+    ++waitCursorDepth_;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void QtPlatform::EndWaitCursor() {
+    if (waitCursorDepth_ > 0) {
+        --waitCursorDepth_;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtPlatform::PumpMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+CProgressBarDialog& QtPlatform::Progress() {
+    if (!progress_) {
+        progress_ = std::make_unique<CProgressBarDialog>(clock_);
+    }
+    return *progress_;
+}
+
+void QtPlatform::SetProgressOwner(QWidget* owner) {
+    progressOwner_ = owner;
+}
+
+void QtPlatform::ShowProgress(const std::string& message) {
+    Progress().Open(progressOwner_.data(), QString::fromStdString(message));
+}
+
+void QtPlatform::SetProgress(int percent) {
+    Progress().SetPos(percent);
+}
+
+void QtPlatform::CloseProgress() {
+    Progress().Close();
+}
+
+void QtPlatform::AddLog(const std::string& line) {
+    if (logSink_ != nullptr) {
+        logSink_->AppendLine(line);
+    } else {
+        pendingLog_.AppendLine(line);
+    }
+}
+
+void QtPlatform::AddMessage(const std::string& line) {
+    if (messageSink_ != nullptr) {
+        messageSink_->AppendLine(line);
+    } else {
+        pendingMessages_.AppendLine(line);
+    }
+}
+
+void QtPlatform::SetLogSink(TextSink* sink) {
+    logSink_ = sink;
+    Flush(pendingLog_, logSink_);
+}
+
+void QtPlatform::SetMessageSink(TextSink* sink) {
+    messageSink_ = sink;
+    Flush(pendingMessages_, messageSink_);
+}
+
+}  // namespace tx

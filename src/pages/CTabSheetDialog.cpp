@@ -1,0 +1,112 @@
+#include "pages/CTabSheetDialog.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "app/qt/CCtrlToolDlg.h"
+#include "pages/ControlAccess.h"
+#include "resources/DialogTemplate.h"
+#include "resources/qt/UpDownButton.h"
+
+namespace tx {
+
+CTabSheetDialog::CTabSheetDialog(int templateId_, const QString& title_, int factoryOnly_,
+                                 CCtrlToolDlg* owner_)
+    : templateId(templateId_), title(title_), factoryOnly(factoryOnly_), owner(owner_) {}
+
+CTabSheetDialog::~CTabSheetDialog() = default;
+
+bool CTabSheetDialog::Create(QWidget* parent) {
+    setParent(parent);
+    hide();
+    const DialogTemplate* t = FindDialogTemplate(templateId);
+    if (t == nullptr) {
+        return false;
+    }
+    built_ = TemplateBuilder::Build(*t, this);
+    // The page's own title is its tab's text, not a window caption.
+    setWindowTitle(title);
+    created_ = true;
+    OnInitDialog();
+    return true;
+}
+
+void CTabSheetDialog::OnInitDialog() {
+    RememberSpinIds();
+    // Until the first connection the lists show no selection, as a fresh drop-down list does.
+    for (const auto& [id, widget] : built_.controls) {
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            combo->setCurrentIndex(-1);
+        }
+    }
+    ConnectControls();
+}
+
+void CTabSheetDialog::RememberSpinIds() {
+    for (const auto& [id, widget] : built_.controls) {
+        if (auto* spin = qobject_cast<UpDownButton*>(widget)) {
+            if (QLineEdit* buddy = spin->Buddy()) {
+                buddy->setProperty("spinId", id);
+            }
+        }
+    }
+}
+
+QWidget* CTabSheetDialog::Control(int id) const {
+    return created_ ? built_.Control(id) : nullptr;
+}
+
+int CTabSheetDialog::SpinIdOf(int editId) const {
+    QWidget* edit = Control(editId);
+    if (edit == nullptr) {
+        return -1;
+    }
+    const QVariant spin = edit->property("spinId");
+    return spin.isValid() ? spin.toInt() : -1;
+}
+
+void CTabSheetDialog::ConnectControls() {
+    for (const auto& [id, widget] : built_.controls) {
+        QWidget* w = widget;
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->installEventFilter(this);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            // Only a choice made by the user counts, as with the list's own notification.
+            connect(combo, &QComboBox::activated, this,
+                    [this, w](int) { Forward(NotifyCode::SelectionChanged, w); });
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, w](bool) { Forward(NotifyCode::Clicked, w); });
+        } else if (auto* spin = qobject_cast<UpDownButton*>(w)) {
+            connect(spin, &UpDownButton::stepped, this,
+                    [this, w](int delta) { Forward(NotifyCode::SpinDelta, w, delta); });
+        }
+    }
+}
+
+bool CTabSheetDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        // A context menu of the field itself does not take the focus away from it.
+        if (edit != nullptr && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            Forward(NotifyCode::FocusLost, edit);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CTabSheetDialog::Forward(NotifyCode code, QWidget* sender, int delta) {
+    if (owner == nullptr) {
+        return;
+    }
+    ControlMessage message;
+    message.code = code;
+    message.ctrlId = CtrlIdOf(sender);
+    message.sender = sender;
+    message.delta = delta;
+    owner->HandleControlMessage(message);
+}
+
+}  // namespace tx

@@ -1,0 +1,53 @@
+#pragma once
+// One page of the main dialog's tab control: the controls of one dialog template. The page
+// keeps no state of its own; it forwards every notification of its controls to the main
+// dialog, which binds them to the parameter database and the camera.
+
+#include <QString>
+#include <QWidget>
+
+#include "pages/ControlEvent.h"
+#include "resources/qt/TemplateBuilder.h"
+
+namespace tx {
+
+class CCtrlToolDlg;
+
+class CTabSheetDialog : public QWidget {
+    Q_OBJECT
+
+  public:
+    CTabSheetDialog(int templateId, const QString& title, int factoryOnly, CCtrlToolDlg* owner);
+    ~CTabSheetDialog() override;
+
+    // Builds the page's controls as a hidden child of parent. False when the template is
+    // missing; the page then stays empty.
+    bool Create(QWidget* parent);
+
+    // The page's control of that id, or nullptr.
+    QWidget* Control(int id) const;
+    // The up-down button remembered by an edit field, or -1 when the field has none.
+    int SpinIdOf(int editId) const;
+
+    // The owner goes before its pages; from then on notifications go nowhere.
+    void DetachOwner() { owner = nullptr; }
+
+    const int templateId;
+    const QString title;
+    const int factoryOnly;
+    CCtrlToolDlg* owner;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void OnInitDialog();
+    void RememberSpinIds();
+    void ConnectControls();
+    void Forward(NotifyCode code, QWidget* sender, int delta = 0);
+
+    BuiltTemplate built_;
+    bool created_ = false;
+};
+
+}  // namespace tx

@@ -1,0 +1,135 @@
+// The numbers the drop-down lists send: lists named here send item values, all others the
+// entry's position. The camera's signal numbers have gaps, so the signal-source lists need them.
+
+#include <QComboBox>
+#include <utility>
+#include <vector>
+
+#include "app/qt/CCtrlToolDlg.h"
+#include "pages/ControlAccess.h"
+
+namespace tx {
+namespace {
+
+using Entries = std::vector<std::pair<const char*, int>>;
+
+struct ListValues {
+    std::vector<int> lists;
+    Entries entries;
+    bool addTtlIn;
+};
+
+const char* const kTtlIn = "TTL In";
+
+const std::vector<ListValues>& Tables() {
+    static const std::vector<ListValues> tables = {
+        {{2048, 2050, 5097, 5098}, {{"Off", 1}, {"x2", 2}}, false},
+        {{1976},
+         {{"Low", 0},
+          {"High", 1},
+          {"SoftTrigger", 2},
+          {"PulseGenerator0", 8},
+          {"UserOutput0", 10},
+          {"UserOutput1", 11},
+          {"CL_CC1_In", 13},
+          {"NAND0", 14},
+          {"NAND1", 15},
+          {kTtlIn, 12}},
+         true},
+        {{1981},
+         {{"Low", 0},
+          {"High", 1},
+          {"FrameTriggerWait", 3},
+          {"FrameActive", 4},
+          {"ExposureActive", 5},
+          {"Fval", 6},
+          {"Lval", 7},
+          {"PulseGenerator", 8},
+          {"UserOutput0", 10},
+          {"UserOutput1", 11},
+          {"CL_CC1_In", 13},
+          {"Nand0_Out", 14},
+          {"Nand1_Out", 15},
+          {kTtlIn, 12}},
+         true},
+        {{4419, 4421},
+         {{"Low", 0},
+          {"High", 1},
+          {"FrameTriggerWait", 3},
+          {"FrameActive", 4},
+          {"ExposureActive", 5},
+          {"Fval", 6},
+          {"PulseGenerator0", 8},
+          {"UserOutput0", 10},
+          {"UserOutput1", 11},
+          {"CL_CC1_In", 13},
+          {"Nand1_Out", 15},
+          {kTtlIn, 12}},
+         true},
+        {{4422, 4423},
+         {{"Low", 0},
+          {"High", 1},
+          {"FrameTriggerWait", 3},
+          {"FrameActive", 4},
+          {"ExposureActive", 5},
+          {"Fval", 6},
+          {"PulseGenerator0", 8},
+          {"UserOutput0", 10},
+          {"UserOutput1", 11},
+          {"CL_CC1_In", 13},
+          {"Nand0_Out", 14},
+          {kTtlIn, 12}},
+         true},
+        // The pulse generator numbers its inputs differently from the outputs and gates.
+        {{4427},
+         {{"Low", 0},
+          {"High", 1},
+          {"FrameTriggerWait", 4},
+          {"FrameActive", 5},
+          {"ExposureActive", 6},
+          {"Fval", 7},
+          {"Lval", 8},
+          {"UserOutput0", 10},
+          {"UserOutput1", 11},
+          {"CL_CC1_In", 13},
+          {"NAND0", 14},
+          {"NAND1", 15},
+          {kTtlIn, 12}},
+         true},
+        {{5175}, {{"8 bit", 8}, {"10 bit", 10}, {"12 bit", 12}}, false},
+        {{4911}, {{"0.45", 0}, {"0.60", 1}, {"1.00", 2}}, false},
+        {{5176}, {{"Off", 0}, {"On", 1}}, false},
+        {{5177}, {{"Trigger Sequence", 0}, {"Command Sequence", 1}}, false},
+    };
+    return tables;
+}
+
+}  // namespace
+
+void CCtrlToolDlg::SetupListValues() {
+    for (const ListValues& table : Tables()) {
+        for (int ctrlId : table.lists) {
+            auto* list = qobject_cast<QComboBox*>(FindControl(ctrlId));
+            if (list == nullptr) {
+                continue;
+            }
+            // Runs after every connection: the entry is added once.
+            if (table.addTtlIn && FindEntryExact(list, QString::fromLatin1(kTtlIn)) < 0) {
+                list->addItem(QString::fromLatin1(kTtlIn));
+            }
+            for (const auto& [text, value] : table.entries) {
+                SetItemValue(list, FindEntryExact(list, QString::fromLatin1(text)), value);
+            }
+        }
+    }
+    if (auto* clock = qobject_cast<QComboBox*>(FindControl(4910))) {
+        clock->clear();
+        const char* const kClocks[] = {"84.85MHz", "74.25MHz", "37.12MHz"};
+        for (int i = 0; i < 3; ++i) {
+            clock->addItem(QString::fromLatin1(kClocks[i]), i);
+        }
+        clock->setCurrentIndex(-1);
+    }
+}
+
+}  // namespace tx

@@ -1,0 +1,175 @@
+#include "ToolHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSettings>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/QtSettingsStore.h"
+#include "app/qt/ToolServices.h"
+#include "engine/CameraEngine.h"
+#include "engine/PtyServer.h"
+#include "model/ParamDatabase.h"
+#include "pages/CTabSheetDialog.h"
+#include "protocol/core/Command.h"
+#include "support/ScriptedPlatform.h"
+
+namespace txtest {
+
+tx::MsgAnswer TestPrompter::Ask(QWidget*, const tx::MessageRequest& request) {
+    boxes.push_back({request.text, request.caption, request.icon, request.buttons});
+    if (request.buttons == tx::MsgButtons::Ok) {
+        return tx::MsgAnswer::Ok;
+    }
+    if (answers.empty()) {
+        return tx::MsgAnswer::Yes;
+    }
+    const tx::MsgAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> TestPrompter::ChooseFile(QWidget*, const tx::FileRequest&) {
+    return std::nullopt;
+}
+
+std::vector<std::string> TestPrompter::Texts() const {
+    std::vector<std::string> texts;
+    for (const Box& box : boxes) {
+        texts.push_back(box.text);
+    }
+    return texts;
+}
+
+ToolHarness::ToolHarness(HarnessOptions options) : options_(std::move(options)) {
+    char pattern[] = "/tmp/txwidget-XXXXXX";
+    const char* dir = ::mkdtemp(pattern);
+    if (dir == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    settingsDir = QString::fromLatin1(dir);
+    // The tool's saved settings live in this test's own folder, never the user's.
+    ::setenv("XDG_CONFIG_HOME", dir, 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
+
+    logPath_ = std::string(dir) + "/traffic.log";
+    txsim::PortOptions port;
+    port.model = options_.model;
+    port.logPath = logPath_;
+    camera_ = std::make_unique<txsim::PtyServer>(port);
+    if (!options_.cameraAnswers) {
+        txsim::Faults faults;
+        faults.noAnswer = true;
+        camera_->Port().SetFaults(faults);
+    }
+
+    store_ = std::make_unique<tx::QtSettingsStore>();
+    store_->Write("Communication Mode", "0");
+    store_->Write("Com Port No", "0");
+    store_->Write("Baudrate", "115200");
+    store_->Write("Control Mode", std::to_string(options_.controlMode));
+    store_->Write("SerialDevices/COM1",
+                  options_.device.empty() ? camera_->SlavePath() : options_.device);
+}
+
+ToolHarness::~ToolHarness() {
+    dialog_.reset();
+    services_.reset();
+    camera_.reset();
+    QDir(settingsDir).removeRecursively();
+}
+
+tx::CCtrlToolDlg& ToolHarness::Prepare() {
+    if (dialog_ == nullptr) {
+        tx::Clock& clockUsed = options_.fakeClock ? static_cast<tx::Clock&>(fakeClock) : clock;
+        services_ = std::make_unique<tx::ToolServices>(prompter, clockUsed, *store_);
+        services_->core.BeginRun();
+        dialog_ = std::make_unique<tx::CCtrlToolDlg>(*services_);
+    }
+    return *dialog_;
+}
+
+tx::CCtrlToolDlg& ToolHarness::Start() {
+    Prepare().OnInitDialog();
+    return *dialog_;
+}
+
+std::vector<std::string> ToolHarness::Received() const {
+    std::vector<std::string> lines;
+    std::ifstream in(logPath_);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("RX ", 0) == 0) {
+            lines.push_back(line.substr(3));
+        }
+    }
+    return lines;
+}
+
+void ToolHarness::Mark() {
+    mark_ = Received().size();
+}
+
+std::vector<std::string> ToolHarness::ReceivedSinceMark() const {
+    std::vector<std::string> all = Received();
+    if (mark_ >= all.size()) {
+        return {};
+    }
+    return {all.begin() + static_cast<std::ptrdiff_t>(mark_), all.end()};
+}
+
+void ToolHarness::WaitForReceived(std::size_t n) const {
+    // The camera runs on its own thread; a line it never answers is logged a moment later.
+    for (int i = 0; i < 500 && Received().size() < n; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::optional<std::int32_t> ToolHarness::CameraValue(const std::string& mnemonic) {
+    std::optional<std::int32_t> value;
+    camera_->Port().WithEngine([&](txsim::CameraEngine& e) { value = e.Value(mnemonic); });
+    return value;
+}
+
+QWidget* ToolHarness::Widget(int ctrlId) const {
+    return dialog_ != nullptr ? dialog_->FindControl(ctrlId) : nullptr;
+}
+
+std::vector<std::string> ExpectedFullRead(const std::string& model, bool factoryMode) {
+    // The model's kind from its name: "TX-7340C-..." is colour, "TX-7340M-..." monochrome.
+    const bool colour = model.find("C-NRLX") != std::string::npos;
+    const bool mono = model.find("M-NRLX") != std::string::npos;
+    ScriptedPlatform platform;
+    tx::ParamDatabase params(platform);
+    std::vector<std::string> queries;
+    for (int i = 0; i < params.RowCount(); ++i) {
+        const tx::ParamEntry& row = params.Row(i);
+        if (!params.ReadProperty(i) || !params.IsReadableParam(i)) {
+            continue;
+        }
+        if (row.access == tx::AccessFactory && !factoryMode) {
+            continue;
+        }
+        const std::string name = tx::Command::GetCommandName(row.cmdId);
+        if (colour && (name == "HB" || name == "VB")) {
+            continue;
+        }
+        bool sequenceColourGain = false;
+        for (int n = 1; n <= 10; ++n) {
+            sequenceColourGain = sequenceColourGain || name == "SQPGR" + std::to_string(n) ||
+                                 name == "SQPGB" + std::to_string(n);
+        }
+        if (mono && (sequenceColourGain || name == "ABALL")) {
+            continue;
+        }
+        queries.push_back(name + "?");
+    }
+    return queries;
+}
+
+}  // namespace txtest

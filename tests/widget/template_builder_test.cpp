@@ -1,0 +1,185 @@
+// The template builder on real widgets (offscreen): every control is created with its id and
+// type, spins sit beside their fields, labels beside theirs, and the pages fit 1280 x 800.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "resources/DialogTemplate.h"
+#include "resources/qt/TemplateBuilder.h"
+#include "resources/qt/UpDownButton.h"
+
+namespace tx {
+namespace {
+
+bool HasType(ControlKind kind, QWidget* w) {
+    switch (kind) {
+        case ControlKind::Edit:
+            return qobject_cast<QLineEdit*>(w) != nullptr;
+        case ControlKind::Spin:
+            return qobject_cast<UpDownButton*>(w) != nullptr;
+        case ControlKind::List:
+            return qobject_cast<QComboBox*>(w) != nullptr;
+        case ControlKind::Check:
+            return qobject_cast<QCheckBox*>(w) != nullptr;
+        case ControlKind::Radio:
+            return qobject_cast<QRadioButton*>(w) != nullptr;
+        case ControlKind::PushButton:
+            return qobject_cast<QPushButton*>(w) != nullptr;
+        case ControlKind::Label:
+        case ControlKind::Picture:
+            return qobject_cast<QLabel*>(w) != nullptr;
+        case ControlKind::Group:
+            return qobject_cast<QGroupBox*>(w) != nullptr;
+        case ControlKind::ListBox:
+            return qobject_cast<QListWidget*>(w) != nullptr;
+        case ControlKind::Progress:
+            return qobject_cast<QProgressBar*>(w) != nullptr;
+        case ControlKind::Tab:
+            return qobject_cast<QTabWidget*>(w) != nullptr;
+    }
+    return false;
+}
+
+TEST(ResourcesBuilder, EveryControlIsCreatedWithItsIdAndType) {
+    for (int id : DialogTemplateIds()) {
+        SCOPED_TRACE(id);
+        const DialogTemplate& t = *FindDialogTemplate(id);
+        QDialog dialog;
+        BuiltTemplate built = TemplateBuilder::Build(t, &dialog);
+        for (const ControlTemplate& c : t.controls) {
+            if (c.id == kStaticId) {
+                continue;
+            }
+            QWidget* w = built.Control(c.id);
+            ASSERT_NE(w, nullptr) << c.id;
+            if (w->property("ctrlId").toInt() != c.id) {
+                continue;  // a repeated id: the first control keeps it
+            }
+            EXPECT_TRUE(HasType(c.kind, w)) << c.id;
+            EXPECT_EQ(w->isHidden(), c.Has(kHidden)) << c.id;
+            EXPECT_EQ(w->isEnabled(), !c.Has(kDisabled)) << c.id;
+            if (c.kind == ControlKind::List) {
+                auto* combo = static_cast<QComboBox*>(w);
+                ASSERT_EQ(combo->count(), static_cast<int>(c.entries.size()));
+                for (int i = 0; i < combo->count(); ++i) {
+                    EXPECT_EQ(combo->itemText(i).toStdString(), c.entries[std::size_t(i)]);
+                }
+            }
+            if (c.kind == ControlKind::Edit) {
+                EXPECT_EQ(built.SpinOf(c.id), t.SpinOf(c.id)) << c.id;
+            }
+            if (c.labelId != kStaticId) {
+                auto* label = qobject_cast<QLabel*>(built.Control(c.labelId));
+                ASSERT_NE(label, nullptr) << c.labelId;
+                EXPECT_EQ(label->text().toStdString(), c.label);
+                EXPECT_EQ(label->property("ctrlId").toInt(), c.labelId);
+            }
+        }
+        // Every widget of ours carries an id; the inner parts of Qt's composite widgets don't.
+        auto insideComposite = [&dialog](QWidget* w) {
+            for (QWidget* p = w->parentWidget(); p != nullptr && p != &dialog;
+                 p = p->parentWidget()) {
+                if (qobject_cast<QComboBox*>(p) || qobject_cast<QTabWidget*>(p) ||
+                    qobject_cast<QMenuBar*>(p) || qobject_cast<UpDownButton*>(p) ||
+                    qobject_cast<QListWidget*>(p)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            if (!insideComposite(w)) {
+                EXPECT_TRUE(w->property("ctrlId").isValid()) << w->metaObject()->className();
+            }
+        }
+        if (t.HasStatusStrip()) {
+            EXPECT_NE(qobject_cast<QLabel*>(built.Control(t.statusStripId)), nullptr);
+        }
+    }
+}
+
+TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {
+    QDialog dialog;
+    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(112), &dialog);
+    dialog.resize(1280, 740);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    auto* spin = qobject_cast<UpDownButton*>(built.Control(2012));
+    auto* edit = qobject_cast<QLineEdit*>(built.Control(2009));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(spin->Buddy(), edit);
+    EXPECT_EQ(edit->property("spinId").toInt(), 2012);
+    EXPECT_EQ(spin->property("buddyId").toInt(), 2009);
+
+    QSignalSpy spy(spin, &UpDownButton::stepped);
+    auto arrows = spin->findChildren<QAbstractButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QTest::mouseClick(arrows[0], Qt::LeftButton);
+    QTest::mouseClick(arrows[1], Qt::LeftButton);
+    QTest::mouseClick(arrows[1], Qt::LeftButton);
+    ASSERT_EQ(spy.count(), 3);
+    EXPECT_EQ(spy[0][0].toInt(), +1);
+    EXPECT_EQ(spy[1][0].toInt(), -1);
+    EXPECT_EQ(spy[2][0].toInt(), -1);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(spy.count(), 4);
+    EXPECT_EQ(spin->Position(), 0);  // a step leaves the position to the binding
+
+    // The spin right of its field, on the same line; the label left of it.
+    const QRect e(edit->mapTo(&dialog, QPoint(0, 0)), edit->size());
+    const QRect s(spin->mapTo(&dialog, QPoint(0, 0)), spin->size());
+    EXPECT_GE(s.left(), e.right());
+    EXPECT_LE(s.left() - e.right(), 4);
+    EXPECT_TRUE(s.top() < e.bottom() && e.top() < s.bottom());
+    auto* label = qobject_cast<QLabel*>(built.Control(2486));
+    auto* digitalRed = built.Control(2470);
+    const QRect l(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+    const QRect f(digitalRed->mapTo(&dialog, QPoint(0, 0)), digitalRed->size());
+    EXPECT_LT(l.right(), f.left());
+    EXPECT_TRUE(l.top() < f.bottom() && f.top() < l.bottom());
+}
+
+TEST(ResourcesBuilder, PagesFitTheMainDialogAt1280x800) {
+    QDialog main;
+    BuiltTemplate body = TemplateBuilder::Build(*FindDialogTemplate(103), &main);
+    auto* tabs = qobject_cast<QTabWidget*>(body.Control(1798));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(body.menuBar, nullptr);
+    EXPECT_EQ(body.commands.size(), 16u);
+    EXPECT_EQ(body.menuBar->actions().at(2)->text(), "Utility(&U)");
+    for (int page : {112, 113, 114, 115, 107}) {
+        auto* w = new QWidget;
+        TemplateBuilder::Build(*FindDialogTemplate(page), w);
+        tabs->addTab(w, QString::number(page));
+    }
+    // The tab widget needs room for its largest page, the dialog for the menu bar and strip.
+    const QSize need = main.minimumSizeHint();
+    EXPECT_LE(need.width(), 1280);
+    EXPECT_LE(need.height(), 800);
+    main.resize(1280, 800);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    EXPECT_EQ(main.size(), QSize(1280, 800));
+}
+
+}  // namespace
+}  // namespace tx
