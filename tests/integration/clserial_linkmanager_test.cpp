@@ -5,7 +5,7 @@
 #include "link/ClSerial2001Transport.h"
 #include "link/ClSerialV11Transport.h"
 #include "link/LinkManager.h"
-#include "link/UnavailableTransport.h"
+#include "support/UnavailableTransport.h"
 #include "platform/Clock.h"
 #include "support/ScriptedPlatform.h"
 

@@ -3,7 +3,6 @@
 #include "link/ClSerial2000Transport.h"
 #include "link/ClSerial2001Transport.h"
 #include "link/ClSerialV11Transport.h"
-#include "link/UnavailableTransport.h"
 
 namespace tx {
 

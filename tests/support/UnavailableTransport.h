@@ -1,5 +1,5 @@
 #pragma once
-// A mode whose library is not present: nothing opens and no port is listed.
+// A transport that reaches nothing: nothing opens and no port is listed.
 
 #include "link/Transport.h"
 #include "platform/Clock.h"
