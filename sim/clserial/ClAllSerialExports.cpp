@@ -31,32 +31,6 @@ TXCL_EXPORT std::int32_t clGetPortInfo(std::uint32_t serialIndex, char* manufact
     return first != tx::cl::kNoError ? first : second;
 }
 
-TXCL_EXPORT std::int32_t clSerialInit(std::uint32_t serialIndex, void** serialRef) {
-    return SerialInit(serialIndex, serialRef);
-}
-
-TXCL_EXPORT void clSerialClose(void* serialRef) {
-    SerialClose(serialRef);
-}
-
-TXCL_EXPORT std::int32_t clSerialRead(void* serialRef, char* buffer, std::uint32_t* byteCount,
-                                      std::uint32_t timeoutMs) {
-    return SerialRead(serialRef, buffer, byteCount, timeoutMs);
-}
-
-TXCL_EXPORT std::int32_t clSerialWrite(void* serialRef, char* buffer, std::uint32_t* byteCount,
-                                       std::uint32_t timeoutMs) {
-    return SerialWrite(serialRef, buffer, byteCount, timeoutMs);
-}
-
-TXCL_EXPORT std::int32_t clGetSupportedBaudRates(void* serialRef, std::uint32_t* baudRateMask) {
-    return GetSupportedBaudRates(serialRef, baudRateMask);
-}
-
-TXCL_EXPORT std::int32_t clSetBaudRate(void* serialRef, std::uint32_t baudRateBit) {
-    return SetBaudRate(serialRef, baudRateBit);
-}
-
 TXCL_EXPORT std::int32_t clFlushPort(void* serialRef) {
     return FlushPort(serialRef);
 }
@@ -78,12 +52,6 @@ TXCL_EXPORT std::int32_t clGetErrorText(const char* manufacturer, std::int32_t e
 // them would only show as a crash at run time.
 static_assert(std::is_same_v<decltype(&clGetNumPorts), ClGetNumPortsFn>);
 static_assert(std::is_same_v<decltype(&clGetPortInfo), ClGetPortInfoFn>);
-static_assert(std::is_same_v<decltype(&clSerialInit), ClSerialInitFn>);
-static_assert(std::is_same_v<decltype(&clSerialClose), ClSerialCloseFn>);
-static_assert(std::is_same_v<decltype(&clSerialRead), ClSerialReadFn>);
-static_assert(std::is_same_v<decltype(&clSerialWrite), ClSerialWriteFn>);
-static_assert(std::is_same_v<decltype(&clGetSupportedBaudRates), ClGetSupportedBaudRatesFn>);
-static_assert(std::is_same_v<decltype(&clSetBaudRate), ClSetBaudRateFn>);
 static_assert(std::is_same_v<decltype(&clFlushPort), ClFlushPortFn>);
 static_assert(std::is_same_v<decltype(&clGetNumBytesAvail), ClGetNumBytesAvailFn>);
 static_assert(std::is_same_v<decltype(&clGetErrorText), ClAllGetErrorTextFn>);

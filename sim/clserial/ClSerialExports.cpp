@@ -53,32 +53,6 @@ TXCL_EXPORT std::int32_t clGetSerialPortIdentifier(std::uint32_t serialIndex, ch
     return CopyText(PortIdentifier(serialIndex), portId, portIdSize);
 }
 
-TXCL_EXPORT std::int32_t clSerialInit(std::uint32_t serialIndex, void** serialRef) {
-    return SerialInit(serialIndex, serialRef);
-}
-
-TXCL_EXPORT void clSerialClose(void* serialRef) {
-    SerialClose(serialRef);
-}
-
-TXCL_EXPORT std::int32_t clSerialRead(void* serialRef, char* buffer, std::uint32_t* byteCount,
-                                      std::uint32_t timeoutMs) {
-    return SerialRead(serialRef, buffer, byteCount, timeoutMs);
-}
-
-TXCL_EXPORT std::int32_t clSerialWrite(void* serialRef, char* buffer, std::uint32_t* byteCount,
-                                       std::uint32_t timeoutMs) {
-    return SerialWrite(serialRef, buffer, byteCount, timeoutMs);
-}
-
-TXCL_EXPORT std::int32_t clGetSupportedBaudRates(void* serialRef, std::uint32_t* baudRateMask) {
-    return GetSupportedBaudRates(serialRef, baudRateMask);
-}
-
-TXCL_EXPORT std::int32_t clSetBaudRate(void* serialRef, std::uint32_t baudRateBit) {
-    return SetBaudRate(serialRef, baudRateBit);
-}
-
 TXCL_EXPORT std::int32_t clGetErrorText(std::int32_t errorCode, char* text,
                                         std::uint32_t* textSize) {
     return GetErrorText(errorCode, text, textSize);
@@ -91,10 +65,4 @@ static_assert(std::is_same_v<decltype(&clGetManufacturer), ClGetManufacturerFn>)
 static_assert(std::is_same_v<decltype(&clSelectManufacturer), ClSelectManufacturerFn>);
 static_assert(std::is_same_v<decltype(&clGetNumSerialPorts), ClGetNumSerialPortsFn>);
 static_assert(std::is_same_v<decltype(&clGetSerialPortIdentifier), ClGetSerialPortIdentifierFn>);
-static_assert(std::is_same_v<decltype(&clSerialInit), ClSerialInitFn>);
-static_assert(std::is_same_v<decltype(&clSerialClose), ClSerialCloseFn>);
-static_assert(std::is_same_v<decltype(&clSerialRead), ClSerialReadFn>);
-static_assert(std::is_same_v<decltype(&clSerialWrite), ClSerialWriteFn>);
-static_assert(std::is_same_v<decltype(&clGetSupportedBaudRates), ClGetSupportedBaudRatesFn>);
-static_assert(std::is_same_v<decltype(&clSetBaudRate), ClSetBaudRateFn>);
 static_assert(std::is_same_v<decltype(&clGetErrorText), ClGetErrorTextFn>);

@@ -83,6 +83,8 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
     void Reload();
     void LoadSettings();
     void StoreSettings();
+    // Shows the flash area dialog; the chosen area code, or -1 after Cancel or an invalid choice.
+    int ChooseFlashArea(int mode);
     void StoreAll();
     void CameraReset();
     void ReadAlcStatus();

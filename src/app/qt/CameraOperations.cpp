@@ -235,29 +235,29 @@ void CCtrlToolDlg::Reload() {
     ReadVerticalBinning();
 }
 
-void CCtrlToolDlg::LoadSettings() {
-    CParameterAreaSelectDialog dialog(this, CParameterAreaSelectDialog::ModeLoad, services_);
+int CCtrlToolDlg::ChooseFlashArea(int mode) {
+    CParameterAreaSelectDialog dialog(this, mode, services_);
     if (dialog.DoModal() != QDialog::Accepted) {
-        return;
+        return -1;
     }
     const int area = dialog.AreaCode();
     if (area < 0 || area > 3) {
         services_.platform.MessageBox("Selected invalid area !", {}, MsgIcon::Stop, MsgButtons::Ok);
-        return;
+        return -1;
     }
-    if (Cmd().WriteValue(cmd::LD, area, kExchangeTimeoutMs)) {
+    return area;
+}
+
+void CCtrlToolDlg::LoadSettings() {
+    const int area = ChooseFlashArea(CParameterAreaSelectDialog::ModeLoad);
+    if (area >= 0 && Cmd().WriteValue(cmd::LD, area, kExchangeTimeoutMs)) {
         ReloadAll();
     }
 }
 
 void CCtrlToolDlg::StoreSettings() {
-    CParameterAreaSelectDialog dialog(this, CParameterAreaSelectDialog::ModeStore, services_);
-    if (dialog.DoModal() != QDialog::Accepted) {
-        return;
-    }
-    const int area = dialog.AreaCode();
-    if (area < 0 || area > 3) {
-        services_.platform.MessageBox("Selected invalid area !", {}, MsgIcon::Stop, MsgButtons::Ok);
+    const int area = ChooseFlashArea(CParameterAreaSelectDialog::ModeStore);
+    if (area < 0) {
         return;
     }
     const bool stored = area == 0 ? Cmd().WriteValue(cmd::SA00, 0, kStoreTimeoutMs)

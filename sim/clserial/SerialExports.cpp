@@ -1,6 +1,6 @@
-// clsersim.so: a first-generation library of one grabber maker, the simulator, with a serial
-// port per model in TXCAMSIM_PORTS. Its line runs at 9600 bit/s, the only rate these libraries
-// know, so it has no baud-rate calls.
+// The entry points every generation shares: a port is opened, read, written and closed the same
+// way in all three libraries, and the two later ones set its rate alike. Each library's version
+// script decides which of them it shows.
 
 #include <type_traits>
 
@@ -27,9 +27,19 @@ TXCL_EXPORT std::int32_t clSerialWrite(void* serialRef, char* buffer, std::uint3
     return SerialWrite(serialRef, buffer, byteCount, timeoutMs);
 }
 
+TXCL_EXPORT std::int32_t clGetSupportedBaudRates(void* serialRef, std::uint32_t* baudRateMask) {
+    return GetSupportedBaudRates(serialRef, baudRateMask);
+}
+
+TXCL_EXPORT std::int32_t clSetBaudRate(void* serialRef, std::uint32_t baudRateBit) {
+    return SetBaudRate(serialRef, baudRateBit);
+}
+
 // The tool calls these through the pointer types of ClSerialApi.h; a signature that drifted from
 // them would only show as a crash at run time.
 static_assert(std::is_same_v<decltype(&clSerialInit), ClSerialInitFn>);
 static_assert(std::is_same_v<decltype(&clSerialClose), ClSerialCloseFn>);
 static_assert(std::is_same_v<decltype(&clSerialRead), ClSerialReadFn>);
 static_assert(std::is_same_v<decltype(&clSerialWrite), ClSerialWriteFn>);
+static_assert(std::is_same_v<decltype(&clGetSupportedBaudRates), ClGetSupportedBaudRatesFn>);
+static_assert(std::is_same_v<decltype(&clSetBaudRate), ClSetBaudRateFn>);
