@@ -7,7 +7,7 @@ file(GLOB TXGUI_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/pages/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/*.h)
-list(FILTER TXGUI_SOURCES EXCLUDE REGEX "/app/qt/(main\\.cpp|QtSettingsStore\\.(cpp|h))$")
+list(FILTER TXGUI_SOURCES EXCLUDE REGEX "/app/qt/main\\.cpp$")
 
 add_library(txgui STATIC ${TXGUI_SOURCES})
 set_target_properties(txgui PROPERTIES AUTOMOC ON)

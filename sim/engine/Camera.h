@@ -66,7 +66,7 @@ std::string Trim(std::string_view text);
 std::optional<std::int32_t> ParseInt(std::string_view text);
 
 class Camera {
-public:
+  public:
     static constexpr int kLutSize = 256;
     static constexpr int kSequenceEntries = 128;
     static constexpr int kSequenceFields = 14;
@@ -142,7 +142,7 @@ public:
     Reply CounterReset(const Request& r);
     Reply CounterValue(const Request& r);
 
-private:
+  private:
     struct Settings {
         std::vector<std::int32_t> values;  // by command id
         std::array<std::array<std::int32_t, kLutSize>, 3> luts{};

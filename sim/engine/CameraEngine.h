@@ -35,7 +35,7 @@ struct EngineTiming {
 class Camera;
 
 class CameraEngine {
-public:
+  public:
     // The integer ULCK expects before an ID write is accepted.
     static constexpr std::int32_t kUnlockCode = 7340;
 
@@ -75,7 +75,7 @@ public:
     // True while the camera restarts after CRS00 and answers nothing.
     bool Restarting();
 
-private:
+  private:
     std::unique_ptr<Camera> camera_;
 };
 

@@ -14,25 +14,25 @@
 namespace txsim {
 
 struct Faults {
-    bool noAnswer = false;          // lines are taken but never answered
-    std::uint32_t lateMs = 0;       // every reply goes out this much later
-    bool garble = false;            // replies are replaced by a line of noise
-    bool noLineFeed = false;        // replies end in CR without LF
-    bool overlong = false;          // replies are preceded by 1100 bytes without a line feed
-    std::string unsolicited;        // sent once, unasked, as its own line before the next reply
+    bool noAnswer = false;     // lines are taken but never answered
+    std::uint32_t lateMs = 0;  // every reply goes out this much later
+    bool garble = false;       // replies are replaced by a line of noise
+    bool noLineFeed = false;   // replies end in CR without LF
+    bool overlong = false;     // replies are preceded by 1100 bytes without a line feed
+    std::string unsolicited;   // sent once, unasked, as its own line before the next reply
 };
 
 struct PortOptions {
     std::string model = "TX-7340C-NRLX";
-    std::string logPath;            // traffic log: "RX <line>" / "TX <line>"; empty for none
-    std::uint32_t replyDelayMs = 0; // wait before each reply
-    int baud = 0;                   // 0: no pacing; else a line at this rate, 10 bits a byte
+    std::string logPath;             // traffic log: "RX <line>" / "TX <line>"; empty for none
+    std::uint32_t replyDelayMs = 0;  // wait before each reply
+    int baud = 0;                    // 0: no pacing; else a line at this rate, 10 bits a byte
 };
 
 class CameraEngine;
 
 class CameraPort {
-public:
+  public:
     explicit CameraPort(PortOptions options = {});
     ~CameraPort();
     CameraPort(const CameraPort&) = delete;
@@ -61,7 +61,7 @@ public:
     void WithEngine(const std::function<void(CameraEngine&)>& action);
     Faults CurrentFaults() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

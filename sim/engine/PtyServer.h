@@ -16,7 +16,7 @@
 namespace txsim {
 
 class PtyServer {
-public:
+  public:
     // Opens the pseudo-terminal and starts serving; throws std::runtime_error when the system
     // gives no pseudo-terminal.
     explicit PtyServer(PortOptions options = {});
@@ -32,7 +32,7 @@ public:
 
     void Stop();
 
-private:
+  private:
     void Run();
     // True when the last client has just closed.
     bool OnOpenOrClose();

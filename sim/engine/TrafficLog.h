@@ -10,7 +10,7 @@
 namespace txsim {
 
 class TrafficLog {
-public:
+  public:
     TrafficLog() = default;
     explicit TrafficLog(const std::string& path);
     ~TrafficLog();
@@ -21,7 +21,7 @@ public:
     void Received(std::string_view line) { Append("RX ", line); }
     void Sent(std::string_view line) { Append("TX ", line); }
 
-private:
+  private:
     void Append(std::string_view prefix, std::string_view line);
 
     int fd_ = -1;

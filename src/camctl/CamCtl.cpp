@@ -6,8 +6,8 @@
 
 #include "app/core/CoreServices.h"
 #include "app/core/ReadPlan.h"
-#include "app/qt/QtSettingsStore.h"
 #include "platform/ConsolePlatform.h"
+#include "settings/QtSettingsStore.h"
 
 namespace tx {
 namespace {
@@ -52,20 +52,20 @@ std::string ToUpper(std::string text) {
 
 // Tells a time-out (the exchange reports the link offline) from an answer that did not fit.
 class StatusWatcher final : public COnlineStatusUpdater {
-public:
+  public:
     bool HasStatusStrip() const override { return true; }
     void SetStatusStrip(int) override {}
     void OnOnlineStatusChanged(bool online) override { wentOffline_ = !online; }
     void Reset() { wentOffline_ = false; }
     int FailureStatus() const { return wentOffline_ ? ExitTimeout : ExitCameraError; }
 
-private:
+  private:
     bool wentOffline_ = false;
 };
 
 struct Options {
     std::string device;
-    int comPort = -1;     // 0-based
+    int comPort = -1;  // 0-based
     int mode = -1;
     int index = 0;
     int baud = -1;
@@ -74,7 +74,7 @@ struct Options {
 };
 
 class CamCtl {
-public:
+  public:
     explicit CamCtl(Options options)
         : options_(std::move(options)), services_(platform_, clock_, store_) {
         services_.status.Register(&watcher_);
@@ -83,7 +83,7 @@ public:
 
     int Run();
 
-private:
+  private:
     std::uint32_t Timeout(std::uint32_t standard) const {
         return options_.timeoutMs >= 0 ? static_cast<std::uint32_t>(options_.timeoutMs) : standard;
     }
@@ -168,10 +168,10 @@ int CamCtl::Write(const std::string& name, const std::string& value) {
     int number = 0;
     const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
     // Anything but a plain integer ("3,100", a model name) goes out as it stands.
-    const bool ok = (CommandTable::Instance().TypeOf(cmdId) != ValueType::Text &&
-                     ParseInt(value, number))
-                        ? services_.command.WriteValue(cmdId, number, timeout)
-                        : services_.command.WriteString(cmdId, value, timeout);
+    const bool ok =
+        (CommandTable::Instance().TypeOf(cmdId) != ValueType::Text && ParseInt(value, number))
+            ? services_.command.WriteValue(cmdId, number, timeout)
+            : services_.command.WriteString(cmdId, value, timeout);
     return ok ? ExitOk : watcher_.FailureStatus();
 }
 

@@ -9,9 +9,9 @@ namespace tx {
 
 enum ExitStatus : int {
     ExitOk = 0,
-    ExitCameraError = 1,   // the camera answered with an error or a reply that does not fit
-    ExitTimeout = 2,       // no answer within the time-out
-    ExitLinkFailed = 3,    // the link could not be opened
+    ExitCameraError = 1,  // the camera answered with an error or a reply that does not fit
+    ExitTimeout = 2,      // no answer within the time-out
+    ExitLinkFailed = 3,   // the link could not be opened
     ExitUsage = 64,
 };
 

@@ -19,18 +19,30 @@ constexpr int kWriteTimeoutMs = 20000;
 
 speed_t SpeedFor(int baudRate) {
     switch (baudRate) {
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        case 230400: return B230400;
-        case 460800: return B460800;
-        case 921600: return B921600;
-        default: return B0;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        case 230400:
+            return B230400;
+        case 460800:
+            return B460800;
+        case 921600:
+            return B921600;
+        default:
+            return B0;
     }
 }
 
@@ -39,7 +51,9 @@ speed_t SpeedFor(int baudRate) {
 ComPortTransport::ComPortTransport(Platform& platform, DeviceResolver resolver)
     : platform_(platform), resolver_(std::move(resolver)) {}
 
-ComPortTransport::~ComPortTransport() { Close(); }
+ComPortTransport::~ComPortTransport() {
+    Close();
+}
 
 std::string ComPortTransport::PortName(int index) {
     if (index < 0 || index >= kPortCount) {

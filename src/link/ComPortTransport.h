@@ -19,7 +19,7 @@ namespace tx {
 class Platform;
 
 class ComPortTransport final : public Transport {
-public:
+  public:
     static constexpr int kRingSize = 1024;
     static constexpr int kPortCount = 16;
 
@@ -43,7 +43,7 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     int Unread() const;
 
-private:
+  private:
     void ReceiveLoop();
     bool Drain();
     void Wake();

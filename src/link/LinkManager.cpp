@@ -1,6 +1,5 @@
 #include "link/LinkManager.h"
 
-#include "app/core/SettingsRegistry.h"
 #include "link/Transport.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -28,69 +27,89 @@ LinkManager::LinkManager(Platform& platform, Clock& clock, LinkTransports transp
 
 const char* LinkManager::ModeText(int mode) {
     switch (mode) {
-        case ModeComPort: return "Com Port";
-        case ModeCameraLink2000: return "Camera Link spec. 2000";
-        case ModeCameraLink2001: return "Camera Link spec. 2001";
-        case ModeCameraLinkV11: return "Camera Link spec. ver.1.1";
-        default: return "";
+        case ModeComPort:
+            return "Com Port";
+        case ModeCameraLink2000:
+            return "Camera Link spec. 2000";
+        case ModeCameraLink2001:
+            return "Camera Link spec. 2001";
+        case ModeCameraLinkV11:
+            return "Camera Link spec. ver.1.1";
+        default:
+            return "";
     }
 }
 
 int LinkManager::BaudRateFromIndex(int index) {
     switch (index) {
-        case 1: return 19200;
-        case 2: return 38400;
-        case 3: return 57600;
-        case 4: return 115200;
-        default: return 9600;
+        case 1:
+            return 19200;
+        case 2:
+            return 38400;
+        case 3:
+            return 57600;
+        case 4:
+            return 115200;
+        default:
+            return 9600;
     }
 }
 
 int LinkManager::GetBaudRateIndex() const {
     switch (baudRate_) {
-        case 19200: return 1;
-        case 38400: return 2;
-        case 57600: return 3;
-        case 115200: return 4;
-        default: return 0;
+        case 19200:
+            return 1;
+        case 38400:
+            return 2;
+        case 57600:
+            return 3;
+        case 115200:
+            return 4;
+        default:
+            return 0;
     }
 }
 
-void LinkManager::LoadSettings(SettingsRegistry& settings) {
-    settings.ReadInt(kCommunicationMode, ModeComPort, mode_);
-    settings.ReadInt(kBaudrate, 9600, baudRate_);
-    settings.ReadInt(kComPortNo, 0, comPortIndex_);
-    settings.ReadInt(kCameraLink2000Index, 0, cl2000Index_);
-    settings.ReadInt(kCameraLink2001Index, 0, cl2001Index_);
-    settings.ReadInt(kCameraLinkV11Index, 0, clV11Index_);
+void LinkManager::ApplySettings(const LinkSettings& settings) {
+    mode_ = settings.mode;
+    baudRate_ = settings.baudRate;
+    comPortIndex_ = settings.comPortIndex;
+    cl2000Index_ = settings.cl2000Index;
+    cl2001Index_ = settings.cl2001Index;
+    clV11Index_ = settings.clV11Index;
 }
 
-void LinkManager::SaveSettings(SettingsRegistry& settings) const {
-    settings.WriteInt(kCommunicationMode, mode_);
-    settings.WriteInt(kBaudrate, baudRate_);
-    settings.WriteInt(kComPortNo, comPortIndex_);
-    settings.WriteInt(kCameraLink2000Index, cl2000Index_);
-    settings.WriteInt(kCameraLink2001Index, cl2001Index_);
-    settings.WriteInt(kCameraLinkV11Index, clV11Index_);
+LinkSettings LinkManager::Settings() const {
+    return {mode_, baudRate_, comPortIndex_, cl2000Index_, cl2001Index_, clV11Index_};
 }
 
 Transport* LinkManager::TransportFor(int mode) const {
     switch (mode) {
-        case ModeComPort: return &transports_.comPort;
-        case ModeCameraLink2000: return &transports_.cameraLink2000;
-        case ModeCameraLink2001: return &transports_.cameraLink2001;
-        case ModeCameraLinkV11: return &transports_.cameraLinkV11;
-        default: return nullptr;
+        case ModeComPort:
+            return &transports_.comPort;
+        case ModeCameraLink2000:
+            return &transports_.cameraLink2000;
+        case ModeCameraLink2001:
+            return &transports_.cameraLink2001;
+        case ModeCameraLinkV11:
+            return &transports_.cameraLinkV11;
+        default:
+            return nullptr;
     }
 }
 
 int LinkManager::PortIndexOf(int mode) const {
     switch (mode) {
-        case ModeComPort: return comPortIndex_;
-        case ModeCameraLink2000: return cl2000Index_;
-        case ModeCameraLink2001: return cl2001Index_;
-        case ModeCameraLinkV11: return clV11Index_;
-        default: return 0;
+        case ModeComPort:
+            return comPortIndex_;
+        case ModeCameraLink2000:
+            return cl2000Index_;
+        case ModeCameraLink2001:
+            return cl2001Index_;
+        case ModeCameraLinkV11:
+            return clV11Index_;
+        default:
+            return 0;
     }
 }
 
@@ -105,10 +124,18 @@ bool LinkManager::Open(int mode, int baudRate, int portIndex) {
         return false;
     }
     switch (mode_) {
-        case ModeComPort: comPortIndex_ = portIndex; break;
-        case ModeCameraLink2000: cl2000Index_ = portIndex; break;
-        case ModeCameraLink2001: cl2001Index_ = portIndex; break;
-        default: clV11Index_ = portIndex; break;
+        case ModeComPort:
+            comPortIndex_ = portIndex;
+            break;
+        case ModeCameraLink2000:
+            cl2000Index_ = portIndex;
+            break;
+        case ModeCameraLink2001:
+            cl2001Index_ = portIndex;
+            break;
+        default:
+            clV11Index_ = portIndex;
+            break;
     }
     arrivalsBeforeLastEmptyTake_ = 0;
     if (mode_ == ModeComPort) {
@@ -118,15 +145,21 @@ bool LinkManager::Open(int mode, int baudRate, int portIndex) {
     return transport->Open(portIndex, baudRate_) && transport->SetBaudRate(baudRate_);
 }
 
-bool LinkManager::SelectPort(int portIndex) { return Open(mode_, baudRate_, portIndex); }
+bool LinkManager::SelectPort(int portIndex) {
+    return Open(mode_, baudRate_, portIndex);
+}
 
 bool LinkManager::ChangeBaudRate(int baudRate) {
     return Open(mode_, baudRate, PortIndexOf(mode_));
 }
 
-bool LinkManager::ChangeMode(int mode) { return Open(mode, baudRate_, PortIndexOf(mode)); }
+bool LinkManager::ChangeMode(int mode) {
+    return Open(mode, baudRate_, PortIndexOf(mode));
+}
 
-bool LinkManager::Reopen() { return Open(mode_, baudRate_, PortIndexOf(mode_)); }
+bool LinkManager::Reopen() {
+    return Open(mode_, baudRate_, PortIndexOf(mode_));
+}
 
 void LinkManager::Close() {
     if (Transport* transport = TransportFor(mode_)) {

@@ -11,7 +11,6 @@ namespace tx {
 class ArrivalSignal;
 class Clock;
 class Platform;
-class SettingsRegistry;
 class Transport;
 
 enum CommunicationMode : int {
@@ -19,6 +18,16 @@ enum CommunicationMode : int {
     ModeCameraLink2000 = 1,
     ModeCameraLink2001 = 2,
     ModeCameraLinkV11 = 3,
+};
+
+// The link choice kept from one run to the next: the mode, the baud rate and each mode's port.
+struct LinkSettings {
+    int mode = ModeComPort;
+    int baudRate = 9600;
+    int comPortIndex = 0;
+    int cl2000Index = 0;
+    int cl2001Index = 0;
+    int clV11Index = 0;
 };
 
 struct LinkTransports {
@@ -29,16 +38,17 @@ struct LinkTransports {
 };
 
 class LinkManager {
-public:
+  public:
     LinkManager(Platform& platform, Clock& clock, LinkTransports transports);
 
     // The text under which the communication dialog lists a mode; empty for an unknown one.
     static const char* ModeText(int mode);
     static int BaudRateFromIndex(int index);
 
-    // The six fields are read when the manager is created and written back at the end.
-    void LoadSettings(SettingsRegistry& settings);
-    void SaveSettings(SettingsRegistry& settings) const;
+    // The saved choice is applied when the manager is created and taken back at the end;
+    // applying it opens nothing.
+    void ApplySettings(const LinkSettings& settings);
+    LinkSettings Settings() const;
 
     bool Open(int mode, int baudRate, int portIndex);
     bool SelectPort(int portIndex);
@@ -62,7 +72,7 @@ public:
     // Pauses up to `ms`, ending as soon as a byte arrives after the last read that found none.
     void WaitForData(std::uint32_t ms);
 
-private:
+  private:
     Transport* TransportFor(int mode) const;
     int PortIndexOf(int mode) const;
 

@@ -10,7 +10,7 @@ inline constexpr int kBitmapOffline = 302;
 inline constexpr int kBitmapOnline = 303;
 
 class COnlineStatusUpdater {
-public:
+  public:
     virtual ~COnlineStatusUpdater() = default;
     virtual void OnOnlineStatusChanged(bool /*online*/) {}
     // False while the dialog's strip window does not exist; such a dialog is skipped.
@@ -19,7 +19,7 @@ public:
 };
 
 class OnlineStatusNotifier {
-public:
+  public:
     void Register(COnlineStatusUpdater* updater);
     void Unregister(COnlineStatusUpdater* updater);
     void SetOnline() { Notify(kBitmapOnline, true); }
@@ -28,7 +28,7 @@ public:
     int CurrentBitmap() const { return bitmap_; }
     bool IsOnline() const { return bitmap_ == kBitmapOnline; }
 
-private:
+  private:
     void Notify(int bitmap, bool online);
 
     std::vector<COnlineStatusUpdater*> updaters_;

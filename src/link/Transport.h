@@ -10,7 +10,7 @@ namespace tx {
 class ArrivalSignal;
 
 class Transport {
-public:
+  public:
     virtual ~Transport() = default;
 
     // Opens the port with the given index. The COM port takes the baud rate here; the Camera Link

@@ -3,6 +3,7 @@
 namespace tx {
 namespace {
 
+// clang-format off
 constexpr std::string_view kMnemonics[CommandTable::kCount] = {
     /*   0 */ "EB", "ST", "HP", "VN", "MD", "UD", "DVW", "ERRER", "CRS00", "EM",
     /*  10 */ "PE", "TRGOP", "TM", "STRG", "TO", "TI", "TA", "TD", "LS0", "LS1",
@@ -62,6 +63,7 @@ constexpr std::string_view kMnemonics[CommandTable::kCount] = {
     /* 550 */ "CE1", "CR1", "CV1", "CE2", "CR2", "CV2", "USC0", "USC1", "SDT", "FGAA",
     /* 560 */ "FGAD", "PGRF", "PGBF", "PGGRF", "PGGBF", "BOF", "BLFR", "BLFB", "BLFGR", "BLFGB",
 };
+// clang-format on
 
 }  // namespace
 

@@ -19,7 +19,7 @@ struct CommandEntry {
 };
 
 class CommandTable {
-public:
+  public:
     static constexpr int kCount = 570;
 
     static const CommandTable& Instance();
@@ -36,7 +36,7 @@ public:
     // twice; a name therefore always yields the lower of the two ids.
     int Lookup(std::string_view name) const;
 
-private:
+  private:
     CommandTable();
     std::array<CommandEntry, kCount> entries_;
 };

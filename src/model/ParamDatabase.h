@@ -31,7 +31,7 @@ struct ParamEntry {
 };
 
 class ParamDatabase {
-public:
+  public:
     explicit ParamDatabase(Platform& platform);
 
     int RowCount() const { return kParamRowCount; }
@@ -59,7 +59,7 @@ public:
     int CountReadableParams() const;
     int CountReadableUserParams() const;
 
-private:
+  private:
     int FindRow(int ctrlId) const;  // silent
     void Complain(const std::string& text) const;
 

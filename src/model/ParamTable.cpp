@@ -6,6 +6,7 @@ namespace tx {
 // settings-file flag, read by the full read, dialog resource of the page holding the control
 // (0 for none). Row order matters: every search takes the first match, and reads, writes and
 // files walk the rows in this order.
+// clang-format off
 const ParamRowDef kParamRows[kParamRowCount] = {
     {1976, 15, 4, 1, 0, 0, 0, 1, 1, 112},
     {1977, 16, 4, 1, 0, 0, 0, 1, 1, 112},
@@ -261,5 +262,6 @@ const ParamRowDef kParamRows[kParamRowCount] = {
     {5148, 568, 6, 2, -8192, 8191, 0, 1, 1, 107},
     {5150, 569, 6, 2, -8192, 8191, 0, 1, 1, 107},
 };
+// clang-format on
 
 }  // namespace tx

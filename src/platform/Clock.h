@@ -12,20 +12,20 @@ namespace tx {
 // Raised by a transport whenever bytes arrive, so that a reader waiting for a reply wakes at
 // once instead of polling.
 class ArrivalSignal {
-public:
+  public:
     void Notify();
     std::uint64_t Count() const;
     // Waits until Count() differs from `seen` or `ms` have passed; returns true on a change.
     bool WaitChange(std::uint64_t seen, std::uint32_t ms);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::uint64_t count_ = 0;
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::uint32_t TickMs() = 0;
     virtual void SleepMs(std::uint32_t ms) = 0;
@@ -37,7 +37,7 @@ public:
 };
 
 class SteadyClock final : public Clock {
-public:
+  public:
     std::uint32_t TickMs() override;
     void SleepMs(std::uint32_t ms) override;
     void WaitForArrival(ArrivalSignal* signal, std::uint64_t seen, std::uint32_t ms) override;
@@ -45,7 +45,7 @@ public:
 
 // Time that moves only when someone sleeps or waits: time-outs run at once in tests.
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(std::uint32_t start = 0) : now_(start) {}
     std::uint32_t TickMs() override { return now_; }
     void SleepMs(std::uint32_t ms) override { now_ += ms; }
@@ -53,7 +53,7 @@ public:
     void AccountForWait(std::uint32_t ms) override { now_ += ms; }
     void Advance(std::uint32_t ms) { now_ += ms; }
 
-private:
+  private:
     std::uint32_t now_;
 };
 

@@ -7,12 +7,12 @@
 namespace tx {
 
 class ConsolePlatform final : public Platform {
-public:
+  public:
     MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                          MsgButtons buttons) override;
     int BoxesShown() const { return boxes_; }
 
-private:
+  private:
     int boxes_ = 0;
 };
 

@@ -15,7 +15,7 @@ enum class MsgAnswer { Ok, Yes, No };
 inline constexpr const char* kAppTitle = "TX-7340 Control Tool";
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // An empty caption stands for the application's title.
@@ -33,6 +33,9 @@ public:
     virtual void ShowProgress(const std::string& /*message*/) {}
     virtual void SetProgress(int /*percent*/) {}
     virtual void CloseProgress() {}
+    // True once the user has asked the running transfer to stop (the progress dialog's
+    // "Cancel"). A transfer checks it after each exchange; what was done stays done.
+    virtual bool CancelRequested() { return false; }
 
     // The terminal's time-stamped log and the communication dialog's message list.
     virtual void AddLog(const std::string& /*line*/) {}

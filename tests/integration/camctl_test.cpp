@@ -22,8 +22,8 @@ struct Result {
 
 Result RunCamCtl(const std::string& args) {
     const fs::path config = fs::temp_directory_path() / ("tx-camctl-" + std::to_string(::getpid()));
-    const std::string command = "XDG_CONFIG_HOME='" + config.string() + "' " TX_BIN_DIR
-                                "/tx-camctl " + args + " 2>/dev/null";
+    const std::string command = "XDG_CONFIG_HOME='" + config.string() +
+                                "' " TX_BIN_DIR "/tx-camctl " + args + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     Result result{-1, {}};
     if (pipe == nullptr) {
@@ -50,7 +50,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 class CamCtl : public ::testing::Test {
-protected:
+  protected:
     txsim::PtyServer camera{txsim::PortOptions{}};
     std::string device = "--device " + camera.SlavePath() + " ";
 };
@@ -103,16 +103,18 @@ TEST_F(CamCtl, ExitStatuses) {
 }
 
 TEST_F(CamCtl, PortUsesTheSavedDeviceMap) {
-    const fs::path config = fs::temp_directory_path() / ("tx-camctl-map-" + std::to_string(::getpid()));
+    const fs::path config =
+        fs::temp_directory_path() / ("tx-camctl-map-" + std::to_string(::getpid()));
     fs::create_directories(config / "Quorvel");
     {
-        FILE* f = std::fopen((config / "Quorvel" / "TX-7340 Camera Control Tool.conf").c_str(), "w");
+        FILE* f =
+            std::fopen((config / "Quorvel" / "TX-7340 Camera Control Tool.conf").c_str(), "w");
         ASSERT_NE(f, nullptr);
         std::fprintf(f, "[SerialDevices]\nCOM2=%s\n", camera.SlavePath().c_str());
         std::fclose(f);
     }
-    const std::string command = "XDG_CONFIG_HOME='" + config.string() + "' " TX_BIN_DIR
-                                "/tx-camctl --port COM2 query MD";
+    const std::string command =
+        "XDG_CONFIG_HOME='" + config.string() + "' " TX_BIN_DIR "/tx-camctl --port COM2 query MD";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char buffer[256] = {};

@@ -26,7 +26,7 @@ namespace {
 
 // A client of the simulated camera, as the tool opens a serial device.
 class Client {
-public:
+  public:
     explicit Client(const std::string& path) {
         fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd_ >= 0) {
@@ -76,7 +76,7 @@ public:
         return got;
     }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -157,7 +157,7 @@ constexpr const char* kCamsim = TX_BIN_DIR "/tx-camsim";
 
 // tx-camsim as a process, with its standard output on a pipe.
 class CamsimProcess {
-public:
+  public:
     explicit CamsimProcess(std::vector<std::string> args) {
         int out[2];
         if (::pipe(out) != 0) {
@@ -213,7 +213,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     int out_ = -1;
     bool waited_ = false;

@@ -5,9 +5,9 @@
 #include "link/ClSerial2001Transport.h"
 #include "link/ClSerialV11Transport.h"
 #include "link/LinkManager.h"
-#include "support/UnavailableTransport.h"
 #include "platform/Clock.h"
 #include "support/ScriptedPlatform.h"
+#include "support/UnavailableTransport.h"
 
 namespace txtest {
 namespace {

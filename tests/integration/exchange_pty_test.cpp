@@ -32,7 +32,7 @@ std::vector<std::string> ReadLog(const fs::path& path) {
 }
 
 class PtyExchange : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log = fs::temp_directory_path() /
               ("tx-exchange-" + std::to_string(::getpid()) + "-" +
@@ -72,12 +72,12 @@ TEST_F(PtyExchange, QueryWriteAndReadBack) {
     EXPECT_EQ(model, "TX-7340C-NRLX");
     EXPECT_TRUE(core->status.IsOnline());
     EXPECT_TRUE(platform.boxes.empty());
-    EXPECT_EQ(ReadLog(log), (std::vector<std::string>{"RX PE=5000", "TX COMPLETE", "RX PE?",
-                                                      "TX PE=5000", "RX MD?",
-                                                      "TX MD=TX-7340C-NRLX"}));
-    EXPECT_EQ(platform.log, (std::vector<std::string>{"Tx: PE=5000", "Rx: COMPLETE", "Tx: PE?",
-                                                      "Rx: PE=5000", "Tx: MD?",
-                                                      "Rx: MD=TX-7340C-NRLX"}));
+    EXPECT_EQ(ReadLog(log),
+              (std::vector<std::string>{"RX PE=5000", "TX COMPLETE", "RX PE?", "TX PE=5000",
+                                        "RX MD?", "TX MD=TX-7340C-NRLX"}));
+    EXPECT_EQ(platform.log,
+              (std::vector<std::string>{"Tx: PE=5000", "Rx: COMPLETE", "Tx: PE?", "Rx: PE=5000",
+                                        "Tx: MD?", "Rx: MD=TX-7340C-NRLX"}));
 }
 
 TEST_F(PtyExchange, RefusedWriteShowsTheCamerasText) {
@@ -223,8 +223,9 @@ TEST(ComPortRing, MissingPortFailsSilently) {
     EXPECT_EQ(port.PortCount(), 16);
     // A device that is not a terminal opens but refuses the line settings.
     EXPECT_FALSE(port.OpenDevice("/dev/null", "COM4", 9600));
-    EXPECT_EQ(platform.BoxTexts(),
-              (std::vector<std::string>{"Failed to initialize COM4 port!\nError in GetCommState()"}));
+    EXPECT_EQ(
+        platform.BoxTexts(),
+        (std::vector<std::string>{"Failed to initialize COM4 port!\nError in GetCommState()"}));
 }
 
 }  // namespace

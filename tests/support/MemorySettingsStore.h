@@ -9,7 +9,7 @@
 namespace txtest {
 
 class MemorySettingsStore : public tx::SettingsStore {
-public:
+  public:
     std::optional<std::string> Read(const std::string& key) override {
         auto it = values.find(key);
         if (it == values.end()) {

@@ -4,7 +4,7 @@
 
 #include "link/LinkManager.h"
 #include "link/OnlineStatus.h"
-#include "protocol/core/Command.h"
+#include "protocol/Command.h"
 #include "support/ScriptedPlatform.h"
 #include "support/ScriptedTransport.h"
 
@@ -12,7 +12,7 @@ namespace txtest {
 
 // Counts the notifications of the online status.
 class StatusRecorder : public tx::COnlineStatusUpdater {
-public:
+  public:
     bool HasStatusStrip() const override { return hasStrip; }
     void SetStatusStrip(int bitmapId) override { strip = bitmapId; }
     void OnOnlineStatusChanged(bool online) override { changes.push_back(online); }

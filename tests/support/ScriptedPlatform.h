@@ -18,10 +18,13 @@ struct ShownBox {
 };
 
 class ScriptedPlatform : public tx::Platform {
-public:
+  public:
     tx::MsgAnswer MessageBox(const std::string& text, const std::string& caption, tx::MsgIcon icon,
                              tx::MsgButtons buttons) override;
-    void BeginWaitCursor() override { ++waitCursorDepth; ++waitCursorShown; }
+    void BeginWaitCursor() override {
+        ++waitCursorDepth;
+        ++waitCursorShown;
+    }
     void EndWaitCursor() override { --waitCursorDepth; }
     void PumpMessages() override { ++pumps; }
     void ShowProgress(const std::string& message) override { progressMessages.push_back(message); }

@@ -12,7 +12,7 @@
 namespace txtest {
 
 class ScriptedTransport : public tx::Transport {
-public:
+  public:
     using Responder = std::function<std::string(const std::string& sent)>;
 
     explicit ScriptedTransport(int portCount = 16, bool waitsInTake = false)
@@ -74,7 +74,7 @@ public:
     int closes = 0;
     int takes = 0;
 
-private:
+  private:
     int portCount_;
     bool waitsInTake_;
     tx::ArrivalSignal arrival_;

@@ -7,7 +7,7 @@
 namespace tx {
 
 class UnavailableTransport final : public Transport {
-public:
+  public:
     bool Open(int, int) override { return false; }
     bool SetBaudRate(int) override { return false; }
     void Close() override {}
@@ -18,7 +18,7 @@ public:
     // Never raised: a reader waits out its time-out instead of spinning.
     ArrivalSignal* Arrival() override { return &never_; }
 
-private:
+  private:
     ArrivalSignal never_;
 };
 

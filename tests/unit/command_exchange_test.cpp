@@ -94,7 +94,7 @@ TEST(CommandParse, PairsAndSettingLines) {
 }
 
 class ExchangeTest : public ::testing::Test {
-protected:
+  protected:
     txtest::ScriptedCore core;
     Command& command = core.command;
 };

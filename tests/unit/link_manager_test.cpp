@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/LinkSettingsStore.h"
 #include "app/core/SettingsRegistry.h"
 #include "support/MemorySettingsStore.h"
 #include "support/ScriptedCore.h"
@@ -11,13 +12,13 @@ namespace {
 using tx::LinkManager;
 
 TEST(LinkManager, BaudRateIndexes) {
-    const std::pair<int, int> fromIndex[] = {{0, 9600},  {1, 19200}, {2, 38400}, {3, 57600},
+    const std::pair<int, int> fromIndex[] = {{0, 9600},   {1, 19200}, {2, 38400}, {3, 57600},
                                              {4, 115200}, {5, 9600},  {7, 9600},  {-1, 9600}};
     for (const auto& [index, rate] : fromIndex) {
         EXPECT_EQ(LinkManager::BaudRateFromIndex(index), rate) << index;
     }
     txtest::ScriptedCore core;
-    const std::pair<int, int> toIndex[] = {{9600, 0},  {19200, 1}, {38400, 2},
+    const std::pair<int, int> toIndex[] = {{9600, 0},  {19200, 1},  {38400, 2},
                                            {57600, 3}, {115200, 4}, {4800, 0}};
     for (const auto& [rate, index] : toIndex) {
         core.link.ChangeBaudRate(rate);
@@ -32,7 +33,7 @@ TEST(LinkManager, UnknownModeDoesNothing) {
     txtest::MemorySettingsStore store;
     store.values["Communication Mode"] = "7";
     tx::SettingsRegistry settings(store);
-    core.link.LoadSettings(settings);
+    core.link.ApplySettings(tx::ReadLinkSettings(settings));
     EXPECT_EQ(core.link.GetMode(), 7);
     EXPECT_FALSE(core.link.Reopen());
     EXPECT_EQ(core.link.GetPortCount(), 0);
@@ -61,7 +62,7 @@ TEST(LinkManager, EachModeKeepsItsPort) {
 
     txtest::MemorySettingsStore store;
     tx::SettingsRegistry settings(store);
-    core.link.SaveSettings(settings);
+    tx::WriteLinkSettings(settings, core.link.Settings());
     EXPECT_EQ(store.values["Communication Mode"], "3");
     EXPECT_EQ(store.values["Com Port No"], "2");
     EXPECT_EQ(store.values["Cameralink Ver11 Dll Index"], "1");

@@ -21,10 +21,10 @@ TEST(CommandTable, IdsAndLookups) {
     EXPECT_EQ(table.Name(569), "BLFGB");
 
     const std::pair<const char*, int> cases[] = {
-        {"EB", 0},       {"BLFGB", 569},  {"BOF", 88},   {"SQLUT", 189}, {"PGRF", 392},
-        {"PGBF", 393},   {"SQPE7", 269},  {"AWBMHML", 170}, {"ALCLR", 143}, {"ALCHL", 158},
-        {"AWBLR", 160},  {"AWBHL", 175},  {"SQF1", 193}, {"SQPGB10", 332}, {"ND1IN2", 52},
-        {"ND1INV1", 63}, {"CV2", 555},    {"PEMIN", 546}, {"bof", -1},   {"PEMAX", -1},
+        {"EB", 0},       {"BLFGB", 569}, {"BOF", 88},      {"SQLUT", 189},   {"PGRF", 392},
+        {"PGBF", 393},   {"SQPE7", 269}, {"AWBMHML", 170}, {"ALCLR", 143},   {"ALCHL", 158},
+        {"AWBLR", 160},  {"AWBHL", 175}, {"SQF1", 193},    {"SQPGB10", 332}, {"ND1IN2", 52},
+        {"ND1INV1", 63}, {"CV2", 555},   {"PEMIN", 546},   {"bof", -1},      {"PEMAX", -1},
         {"", -1},        {"EB ", -1},
     };
     for (const auto& [name, id] : cases) {
@@ -54,7 +54,7 @@ TEST(CommandTable, TextEntriesAreExactlyTheFive) {
 }
 
 class ParamDatabaseTest : public ::testing::Test {
-protected:
+  protected:
     txtest::ScriptedPlatform platform;
     ParamDatabase db{platform};
 };
@@ -170,8 +170,8 @@ TEST(ReadPlan, RowsByModelAndMode) {
         bool factory;
         std::size_t rows;
     };
-    const Case cases[] = {{3, false, 147}, {3, true, 168}, {2, false, 148}, {2, true, 169},
-                          {6, false, 149}, {6, true, 170}};
+    const Case cases[] = {{3, false, 147}, {3, true, 168},  {2, false, 148},
+                          {2, true, 169},  {6, false, 149}, {6, true, 170}};
     for (const auto& c : cases) {
         model.modelIndex = c.modelIndex;
         const auto rows = tx::FullReadRows(db, model, c.factory);

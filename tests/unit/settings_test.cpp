@@ -9,7 +9,7 @@
 
 #include "app/core/CoreServices.h"
 #include "app/core/SettingsRegistry.h"
-#include "app/qt/QtSettingsStore.h"
+#include "settings/QtSettingsStore.h"
 #include "support/MemorySettingsStore.h"
 #include "support/ScriptedPlatform.h"
 

@@ -60,7 +60,7 @@ TEST(SimPort, LineSplitOverWritesIsOneLine) {
 
 // The port on a clock of its own: nothing waits, time moves only when the test says so.
 class SimPortPaced : public ::testing::Test {
-protected:
+  protected:
     using Time = std::chrono::steady_clock::time_point;
     void SetUp() override {
         port.SetTimeSource([this] { return now; });

@@ -10,13 +10,13 @@
 #include <thread>
 
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/QtSettingsStore.h"
 #include "app/qt/ToolServices.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "model/ParamDatabase.h"
 #include "pages/CTabSheetDialog.h"
-#include "protocol/core/Command.h"
+#include "protocol/Command.h"
+#include "settings/QtSettingsStore.h"
 #include "support/ScriptedPlatform.h"
 
 namespace txtest {

@@ -13,9 +13,9 @@
 #include "ToolHarness.h"
 #include "app/qt/AccessCode.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/QtSettingsStore.h"
 #include "app/qt/ToolServices.h"
 #include "pages/CTabSheetDialog.h"
+#include "settings/QtSettingsStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "model/CommandTable.h"
 #include "platform/Platform.h"
-#include "protocol/core/Command.h"
+#include "protocol/Command.h"
 
 namespace tx {
 namespace {
@@ -13,9 +13,9 @@ struct KnownModel {
     int index;
 };
 constexpr KnownModel kKnownModels[] = {
-    {"TX-3860M-NRLX", 0},      {"TX-3860C-NRLX", 1},  {"TX-3860M-NRLX-AUX1", -1},
-    {"TX-3860C-NRLX-AUX1", -1}, {"TX3860CL", 0},       {"TX-7340M-NRLX", 2},
-    {"TX-7340C-NRLX", 3},      {"TX7340CL", 2},       {"TX-7340M-NRLX-1", 4},
+    {"TX-3860M-NRLX", 0},       {"TX-3860C-NRLX", 1}, {"TX-3860M-NRLX-AUX1", -1},
+    {"TX-3860C-NRLX-AUX1", -1}, {"TX3860CL", 0},      {"TX-7340M-NRLX", 2},
+    {"TX-7340C-NRLX", 3},       {"TX7340CL", 2},      {"TX-7340M-NRLX-1", 4},
     {"TX-7340C-NRLX-1", 5},
 };
 

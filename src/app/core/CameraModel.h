@@ -10,7 +10,7 @@ class Command;
 class Platform;
 
 class CameraModel {
-public:
+  public:
     static constexpr int kUnknownModel = 6;
     static constexpr unsigned kQueryTimeoutMs = 1000;
 
@@ -21,16 +21,14 @@ public:
     bool Identify(unsigned timeoutMs = kQueryTimeoutMs);
 
     bool IsColorModel() const { return modelIndex == 1 || modelIndex == 3 || modelIndex == 5; }
-    bool IsMonochromeModel() const {
-        return modelIndex == 0 || modelIndex == 2 || modelIndex == 4;
-    }
+    bool IsMonochromeModel() const { return modelIndex == 0 || modelIndex == 2 || modelIndex == 4; }
     // "colour", "monochrome" or "unknown".
     const char* KindText() const;
 
     int modelIndex = kUnknownModel;
     std::string modelName;
 
-private:
+  private:
     Command& command_;
     Platform& platform_;
 };

@@ -1,5 +1,6 @@
 #include "app/core/CoreServices.h"
 
+#include "app/core/LinkSettingsStore.h"
 #include "link/ClSerial2000Transport.h"
 #include "link/ClSerial2001Transport.h"
 #include "link/ClSerialV11Transport.h"
@@ -10,7 +11,8 @@ CoreServices::CoreServices(Platform& platform_, Clock& clock_, SettingsStore& st
     : platform(platform_),
       clock(clock_),
       settings(store),
-      comPort(platform_, [this](const std::string& name) { return settings.SerialDevicePath(name); }),
+      comPort(platform_,
+              [this](const std::string& name) { return settings.SerialDevicePath(name); }),
       cameraLink2000(std::make_unique<ClSerial2000Transport>(platform_)),
       cameraLink2001(std::make_unique<ClSerial2001Transport>(platform_)),
       cameraLinkV11(std::make_unique<ClSerialV11Transport>(platform_)),
@@ -18,7 +20,7 @@ CoreServices::CoreServices(Platform& platform_, Clock& clock_, SettingsStore& st
       command(link, status, platform_, clock_),
       model(command, platform_),
       params(platform_) {
-    link.LoadSettings(settings);
+    link.ApplySettings(ReadLinkSettings(settings));
 }
 
 CoreServices::~CoreServices() {
@@ -36,7 +38,7 @@ void CoreServices::EndRun() {
         return;
     }
     running_ = false;
-    link.SaveSettings(settings);
+    WriteLinkSettings(settings, link.Settings());
     settings.WriteInt(kControlMode, ControlMode());
     settings.MarkCleanShutdown();
 }

@@ -12,7 +12,7 @@
 #include "link/LinkManager.h"
 #include "link/OnlineStatus.h"
 #include "model/ParamDatabase.h"
-#include "protocol/core/Command.h"
+#include "protocol/Command.h"
 
 namespace tx {
 
@@ -21,7 +21,7 @@ class Platform;
 class SettingsStore;
 
 class CoreServices {
-public:
+  public:
     CoreServices(Platform& platform, Clock& clock, SettingsStore& store);
     ~CoreServices();
 
@@ -47,7 +47,7 @@ public:
     CameraModel model;
     ParamDatabase params;
 
-private:
+  private:
     std::optional<int> controlMode_;
     bool running_ = false;
 };

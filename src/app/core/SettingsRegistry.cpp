@@ -26,7 +26,9 @@ constexpr const char* kValueNames[kSettingCount] = {
     "Command Log File Path",
 };
 
-bool ValidIndex(int index) { return index >= 0 && index < kSettingCount; }
+bool ValidIndex(int index) {
+    return index >= 0 && index < kSettingCount;
+}
 
 // Optional leading blanks and sign, then digits; 0 when there are none.
 int ParseLeadingInt(const std::string& text) {

@@ -23,7 +23,7 @@ enum SettingIndex : int {
 };
 
 class SettingsRegistry {
-public:
+  public:
     explicit SettingsRegistry(SettingsStore& store) : store_(store) {}
 
     // The window tool's run: reads the previous shutdown status and marks this run as going on.
@@ -49,7 +49,7 @@ public:
     // A chosen file's folder: its full name up to, not including, its last '/'.
     static std::string FolderOf(const std::string& fileName);
 
-private:
+  private:
     SettingsStore& store_;
     int previousShutdownStatus_ = 0;
 };

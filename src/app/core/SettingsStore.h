@@ -8,7 +8,7 @@
 namespace tx {
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     // Empty when the value is missing or cannot be read. Keys of a group are "Group/Key".
     virtual std::optional<std::string> Read(const std::string& key) = 0;

@@ -2,9 +2,9 @@
 
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/Prompter.h"
-#include "app/qt/QtSettingsStore.h"
 #include "app/qt/ToolServices.h"
 #include "platform/Clock.h"
+#include "settings/QtSettingsStore.h"
 
 namespace tx {
 

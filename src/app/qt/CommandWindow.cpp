@@ -1,6 +1,6 @@
 #include "app/qt/CommandWindow.h"
 
-#include "protocol/core/Command.h"
+#include "protocol/Command.h"
 
 namespace tx {
 

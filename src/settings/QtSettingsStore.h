@@ -8,7 +8,7 @@
 namespace tx {
 
 class QtSettingsStore final : public SettingsStore {
-public:
+  public:
     std::optional<std::string> Read(const std::string& key) override;
     bool Write(const std::string& key, const std::string& value) override;
 };

@@ -45,7 +45,7 @@ struct CommandReply {
 std::int32_t TextToInt(const std::string& text, int base = 10);
 
 class Command {
-public:
+  public:
     static constexpr int kBufferSize = 1024;
     static constexpr std::uint32_t kDefaultTimeoutMs = 2500;
 
@@ -71,6 +71,10 @@ public:
     bool QueryLine(const std::string& line, int& value, std::uint32_t timeoutMs,
                    bool setOfflineOnTimeout);
 
+    // True when a multi-exchange operation (full read, file apply, sequence or LUT transfer)
+    // must stop after the current exchange: the user cancelled it, or the link went away.
+    bool TransferStopped();
+
     // Waits for the next reply line as every exchange does; false after the time-out.
     bool AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout);
 
@@ -84,7 +88,7 @@ public:
     // Lines received and not yet taken, oldest first.
     const std::deque<std::string>& ReceivedLines() const { return lines_; }
 
-private:
+  private:
     bool WriteComposed(const std::string& text, std::uint32_t timeoutMs);
     void CommunicationError(const std::string& text);
 

@@ -1,4 +1,4 @@
-#include "app/qt/QtSettingsStore.h"
+#include "settings/QtSettingsStore.h"
 
 #include <QSettings>
 #include <QString>

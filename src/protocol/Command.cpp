@@ -1,4 +1,4 @@
-#include "protocol/core/Command.h"
+#include "protocol/Command.h"
 
 #include <cctype>
 #include <climits>
@@ -46,7 +46,9 @@ std::int32_t TextToInt(const std::string& text, int base) {
 Command::Command(LinkManager& link, OnlineStatusNotifier& status, Platform& platform, Clock& clock)
     : link_(link), status_(status), platform_(platform), clock_(clock) {}
 
-std::string Command::GetCommandName(int cmdId) { return CommandTable::Instance().Name(cmdId); }
+std::string Command::GetCommandName(int cmdId) {
+    return CommandTable::Instance().Name(cmdId);
+}
 
 std::string Command::FormatQuery(int cmdId, bool withLineEnd) {
     return GetCommandName(cmdId) + "?" + (withLineEnd ? "\r\n" : "");
@@ -57,7 +59,9 @@ std::string Command::FormatWrite(int cmdId, const ParamValue& value, bool withLi
     std::string valueText;
     // The table's type decides how the value is written, not the value's own type field.
     switch (table.TypeOf(cmdId)) {
-        case ValueType::Integer: valueText = std::to_string(value.integer); break;
+        case ValueType::Integer:
+            valueText = std::to_string(value.integer);
+            break;
         case ValueType::Decimal: {
             char format[16];
             std::snprintf(format, sizeof format, "%%.%df", table.DecimalsOf(cmdId));
@@ -66,7 +70,9 @@ std::string Command::FormatWrite(int cmdId, const ParamValue& value, bool withLi
             valueText = buffer;
             break;
         }
-        case ValueType::Text: valueText = value.text; break;
+        case ValueType::Text:
+            valueText = value.text;
+            break;
     }
     return table.Name(cmdId) + "=" + valueText + (withLineEnd ? "\r\n" : "");
 }
@@ -121,18 +127,20 @@ bool Command::ParseReply(const std::string& text, CommandReply& reply) {
         case ValueType::Integer:
             if (reply.valueText.rfind("&H", 0) == 0) {
                 // Hexadecimal digits, taken as the 32 bits they spell.
-                reply.integer = static_cast<std::int32_t>(
-                    static_cast<std::uint32_t>(std::strtoull(reply.valueText.c_str() + 2, nullptr, 16)));
+                reply.integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(
+                    std::strtoull(reply.valueText.c_str() + 2, nullptr, 16)));
             } else {
                 reply.integer = TextToInt(reply.valueText, 10);
             }
             break;
         case ValueType::Decimal:
             reply.decimal = std::strtod(reply.valueText.c_str(), nullptr);
-            reply.integer = Clamp32(static_cast<long long>(
-                std::trunc(reply.decimal * std::pow(10.0, reply.decimals))));
+            reply.integer = Clamp32(
+                static_cast<long long>(std::trunc(reply.decimal * std::pow(10.0, reply.decimals))));
             break;
-        case ValueType::Text: reply.text = reply.valueText; break;
+        case ValueType::Text:
+            reply.text = reply.valueText;
+            break;
     }
     reply.error = 0;
     return true;
@@ -148,8 +156,8 @@ bool Command::ParseValuePair(const std::string& line, int& first, int& second) {
     return true;
 }
 
-bool Command::ParseSettingLine(const std::string& line, int& cmdId, std::string& name,
-                               int& integer, std::string& text) {
+bool Command::ParseSettingLine(const std::string& line, int& cmdId, std::string& name, int& integer,
+                               std::string& text) {
     CommandReply reply;
     if (!ParseReply(line, reply)) {
         return false;
@@ -206,6 +214,10 @@ std::string Command::GetLastLine() {
     std::string line = lines_.back();
     lines_.pop_back();
     return line;
+}
+
+bool Command::TransferStopped() {
+    return platform_.CancelRequested();
 }
 
 bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
