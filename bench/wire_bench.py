@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""How close the tools come to the wire.
+
+Each case runs a tool against the simulated camera served on a pseudo-terminal paced at the given
+rates, several times, and prints the wall time against the wire time of the bytes exchanged
+(10 bits a byte, each logged line plus its CR LF). Beside it, in the same run, a plain Python
+client does the same work: it replays the very lines the tool sent, one exchange after the other,
+over the same kind of line. So a busy machine shows in both columns alike.
+
+Cases:
+  dump     tx-camctl dump, from process start to its exit
+  startup  the window tool (offscreen), from process start to the last line of its start-up
+           sequence on the wire
+  idle     the window tool after start-up: wake-ups (context switches of all its threads) and
+           CPU time per second
+
+usage: bench/wire_bench.py [--build DIR] [--runs N] [--bauds 115200,9600] [case...]
+"""
+
+import argparse
+import os
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import tty
+
+MODEL = "TX-7340C-NRLX"
+# The start-up sequence is over once the line has been quiet this long.
+QUIET_S = 3.0
+
+
+def log_lines(path):
+    try:
+        with open(path, encoding="latin-1") as f:
+            return f.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def wire_seconds(lines, baud):
+    return sum(len(line) - 3 + 2 for line in lines) * 10 / baud
+
+
+class Camera:
+    """One tx-camsim on a fresh pseudo-terminal with a fresh traffic log."""
+
+    def __init__(self, build, work, baud, name):
+        self.log = os.path.join(work, name + ".log")
+        out = os.path.join(work, name + ".out")
+        if os.path.exists(self.log):
+            os.unlink(self.log)
+        self.proc = subprocess.Popen(
+            [os.path.join(build, "bin", "tx-camsim"), "--model", MODEL, "--baud", str(baud),
+             "--log", self.log], stdout=open(out, "w"))
+        for _ in range(100):
+            if os.path.getsize(out) > 0:
+                break
+            time.sleep(0.05)
+        with open(out) as f:
+            self.device = f.readline().strip()
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def wait_for_lines(path, count, limit_s):
+    """Polls the traffic log until it holds `count` lines; the time it did, or None."""
+    deadline = time.monotonic() + limit_s
+    while time.monotonic() < deadline:
+        with open(path, "rb") as f:
+            if f.read().count(b"\n") >= count:
+                return time.monotonic()
+        time.sleep(0.001)
+    return None
+
+
+def wait_for_quiet(path, limit_s):
+    """Waits until the log has not grown for QUIET_S; returns its lines."""
+    last_size, last_change = -1, time.monotonic()
+    deadline = time.monotonic() + limit_s
+    while time.monotonic() < deadline:
+        size = os.path.getsize(path) if os.path.exists(path) else 0
+        if size != last_size:
+            last_size, last_change = size, time.monotonic()
+        elif time.monotonic() - last_change >= QUIET_S:
+            break
+        time.sleep(0.05)
+    return log_lines(path)
+
+
+PY_CLIENT = r"""
+import os, select, sys, termios, tty
+device, baud, script = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+speed = getattr(termios, "B%d" % baud)
+fd = os.open(device, os.O_RDWR | os.O_NOCTTY)
+tty.setraw(fd)
+attrs = termios.tcgetattr(fd)
+attrs[4] = attrs[5] = speed
+termios.tcsetattr(fd, termios.TCSANOW, attrs)
+for line in open(script, encoding="latin-1").read().splitlines():
+    os.write(fd, (line + "\r\n").encode("latin-1"))
+    got = b""
+    while not got.endswith(b"\n"):
+        ready, _, _ = select.select([fd], [], [], 3.0)
+        if not ready:
+            sys.exit("no answer to " + line)
+        got += os.read(fd, 256)
+os.close(fd)
+"""
+
+
+def python_client(work, camera, baud, sent_lines):
+    script = os.path.join(work, "replay.txt")
+    with open(script, "w", encoding="latin-1") as f:
+        f.write("\n".join(sent_lines) + "\n")
+    client = os.path.join(work, "client.py")
+    with open(client, "w") as f:
+        f.write(PY_CLIENT)
+    return [sys.executable, client, camera.device, str(baud), script]
+
+
+def tool_settings(work, device, baud):
+    config = os.path.join(work, "config")
+    shutil.rmtree(config, ignore_errors=True)
+    os.makedirs(os.path.join(config, "Quorvel"))
+    with open(os.path.join(config, "Quorvel", "TX-7340 Camera Control Tool.conf"), "w") as f:
+        f.write("[General]\nCommunication%20Mode=0\nCom%20Port%20No=0\n"
+                "Baudrate={}\nPrevious%20Application%20Shutdown%20Status=1\n\n"
+                "[SerialDevices]\nCOM1={}\n".format(baud, device))
+    env = dict(os.environ, XDG_CONFIG_HOME=config, QT_QPA_PLATFORM="offscreen")
+    return env
+
+
+def start_tool(build, work, camera, baud):
+    env = tool_settings(work, camera.device, baud)
+    return subprocess.Popen([os.path.join(build, "bin", "tx-control-tool")], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def end_tool(proc):
+    proc.send_signal(signal.SIGKILL)
+    proc.wait()
+
+
+def summary(values):
+    return min(values), statistics.median(values)
+
+
+def report(case, baud, tool, python, wire):
+    tmin, tmed = summary(tool)
+    pmin, pmed = summary(python)
+    print(f"{case:8s} {baud:6d} bit/s  wire {wire:6.3f} s   "
+          f"tool min {tmin:6.3f} s ({tmin / wire:5.2f}x) median {tmed:6.3f} s ({tmed / wire:5.2f}x)   "
+          f"python min {pmin:6.3f} s ({pmin / wire:5.2f}x) median {pmed:6.3f} s ({pmed / wire:5.2f}x)")
+    sys.stdout.flush()
+
+
+def sent(lines):
+    return [line[3:] for line in lines if line.startswith("RX ")]
+
+
+def bench_dump(build, work, baud, runs):
+    tool, python, wire = [], [], 0.0
+    reference = None
+    for _ in range(runs):
+        camera = Camera(build, work, baud, "dump")
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"))
+        start = time.monotonic()
+        subprocess.run([os.path.join(build, "bin", "tx-camctl"), "--device", camera.device,
+                        "--baud", str(baud), "dump"], env=env, stdout=subprocess.DEVNULL,
+                       check=False)
+        tool.append(time.monotonic() - start)
+        camera.stop()
+        lines = log_lines(camera.log)
+        wire = wire_seconds(lines, baud)
+        reference = reference or sent(lines)
+
+        camera = Camera(build, work, baud, "dump-py")
+        start = time.monotonic()
+        subprocess.run(python_client(work, camera, baud, reference), check=True)
+        python.append(time.monotonic() - start)
+        camera.stop()
+    report("dump", baud, tool, python, wire)
+
+
+def bench_startup(build, work, baud, runs, idle_s=None):
+    # A first run learns the start-up sequence: everything up to the first quiet moment.
+    camera = Camera(build, work, baud, "learn")
+    proc = start_tool(build, work, camera, baud)
+    lines = wait_for_quiet(camera.log, 600)
+    end_tool(proc)
+    camera.stop()
+    count = len(lines)
+    wire = wire_seconds(lines, baud)
+    reference = sent(lines)
+
+    tool, python, wakeups, cpu = [], [], [], []
+    for _ in range(runs):
+        camera = Camera(build, work, baud, "startup")
+        start = time.monotonic()
+        proc = start_tool(build, work, camera, baud)
+        done = wait_for_lines(camera.log, count, 600)
+        if done is None:
+            end_tool(proc)
+            camera.stop()
+            sys.exit(f"startup at {baud}: the tool did not finish its start-up")
+        tool.append(done - start)
+        if idle_s:
+            time.sleep(2.0)
+            w, c = idle_sample(proc.pid, idle_s)
+            wakeups.append(w)
+            cpu.append(c)
+        end_tool(proc)
+        camera.stop()
+
+        camera = Camera(build, work, baud, "startup-py")
+        start = time.monotonic()
+        py = subprocess.Popen(python_client(work, camera, baud, reference))
+        done = wait_for_lines(camera.log, count, 600)
+        py.wait()
+        python.append(done - start)
+        camera.stop()
+    report("startup", baud, tool, python, wire)
+    if idle_s:
+        wmin, wmed = summary(wakeups)
+        cmin, cmed = summary(cpu)
+        print(f"idle     {baud:6d} bit/s  wake-ups/s min {wmin:6.1f} median {wmed:6.1f}   "
+              f"CPU min {cmin:5.2f} % median {cmed:5.2f} %")
+
+
+def switches(pid):
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_sample(pid, seconds):
+    s0, c0, t0 = switches(pid), cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    s1, c1, t1 = switches(pid), cpu_seconds(pid), time.monotonic()
+    return (s1 - s0) / (t1 - t0), 100 * (c1 - c0) / (t1 - t0)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--bauds", default="115200,9600")
+    parser.add_argument("--idle-seconds", type=float, default=5.0)
+    parser.add_argument("cases", nargs="*", default=["dump", "startup", "idle"])
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    bauds = [int(b) for b in args.bauds.split(",")]
+    work = tempfile.mkdtemp(prefix="tx-bench-")
+    try:
+        for baud in bauds:
+            if "dump" in args.cases:
+                bench_dump(build, work, baud, args.runs)
+            if "startup" in args.cases or "idle" in args.cases:
+                idle = args.idle_seconds if "idle" in args.cases else None
+                bench_startup(build, work, baud, args.runs, idle)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
