@@ -29,7 +29,10 @@ constexpr const char* kUsage =
     "  --log FILE        append every received and sent line to FILE as RX/TX lines\n"
     "  --baud N          behave as a line at N bit/s (10 bits a byte)\n"
     "  --reply-delay MS  wait MS milliseconds before each reply\n"
-    "  --fault KIND      no-answer, late=MS, garble, no-lf, overlong, unsolicited=TEXT\n"
+    "  --fault KIND      no-answer, late=MS, garble, no-lf, overlong, unsolicited=TEXT,\n"
+    "                    hangup=MS (the line hangs up MS after the first byte from the host\n"
+    "                    and the simulator ends), drip=MS (instead of replies, one byte every\n"
+    "                    MS without a line end)\n"
     "  --auto-ms MS      how long white balance \"Once\" reports busy (default 1500)\n"
     "  --action-ms MS    how long recalibrations, flash stores and restarts take\n"
     "                    (default 300, 200 and 500)\n";
@@ -168,10 +171,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGHUP);
+    // Raised by the server itself when the hang-up fault has closed the line.
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     try {
-        txsim::PtyServer server(opts.port);
+        txsim::PtyServer server(opts.port, [] { ::kill(::getpid(), SIGUSR1); });
         server.Port().SetFaults(opts.faults);
         server.Port().WithEngine(
             [&opts](txsim::CameraEngine& engine) { engine.SetTiming(opts.timing); });
@@ -183,6 +188,9 @@ int main(int argc, char** argv) {
 
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        if (signal == SIGUSR1) {
+            std::cerr << "tx-camsim: hung up the line, as the hangup fault asked\n";
+        }
 
         server.Stop();
         if (!opts.link.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "engine/CameraPort.h"
+#include "engine/FaultSwitches.h"
 #include "link/ClSerialApi.h"
 
 namespace txclsim {
@@ -28,8 +30,10 @@ using tx::cl::kNoError;
 constexpr std::uint32_t kSupportedBaudRates = 1 | 2 | 4 | 8 | 16;
 
 struct Port {
-    Port(std::uint32_t serialIndex, txsim::PortOptions options)
-        : index(serialIndex), camera(std::move(options)) {}
+    Port(std::uint32_t serialIndex, txsim::PortOptions options, const txsim::Faults& faults)
+        : index(serialIndex), camera(std::move(options)) {
+        camera.SetFaults(faults);
+    }
 
     const std::uint32_t index;
     txsim::CameraPort camera;
@@ -51,14 +55,15 @@ struct Port {
 // checked against this list, so a stale or foreign reference is refused instead of followed.
 class Registry {
   public:
-    std::int32_t Open(std::uint32_t index, txsim::PortOptions options, void** ref) {
+    std::int32_t Open(std::uint32_t index, txsim::PortOptions options, const txsim::Faults& faults,
+                      void** ref) {
         std::lock_guard lock(mutex_);
         for (const auto& port : ports_) {
             if (port->index == index) {
                 return kErrPortInUse;
             }
         }
-        auto port = std::make_shared<Port>(index, std::move(options));
+        auto port = std::make_shared<Port>(index, std::move(options), faults);
         *ref = port.get();
         ports_.push_back(std::move(port));
         return kNoError;
@@ -75,11 +80,13 @@ class Registry {
         }
     }
 
+    // A port whose camera has hung up is found no more: its reference is no longer valid, as
+    // a grabber's would be after it was pulled.
     std::shared_ptr<Port> Find(void* ref) {
         std::lock_guard lock(mutex_);
         for (const auto& port : ports_) {
             if (port.get() == ref) {
-                return port;
+                return port->camera.HungUp() ? nullptr : port;
             }
         }
         return nullptr;
@@ -105,6 +112,18 @@ std::string Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+txsim::Faults PortFaults() {
+    txsim::Faults faults;
+    if (const char* value = std::getenv("TXCAMSIM_FAULTS")) {
+        std::string error;
+        if (!txsim::ApplyFaultList(value, faults, error)) {
+            std::fprintf(stderr, "simulated Camera Link port: TXCAMSIM_FAULTS: %s\n",
+                         error.c_str());
+        }
+    }
+    return faults;
+}
 
 std::vector<std::string> PortModels() {
     std::vector<std::string> models;
@@ -164,7 +183,7 @@ std::int32_t SerialInit(std::uint32_t serialIndex, void** serialRef) {
     if (const char* log = std::getenv("TXCAMSIM_LOG")) {
         options.logPath = log;
     }
-    return Ports().Open(serialIndex, std::move(options), serialRef);
+    return Ports().Open(serialIndex, std::move(options), PortFaults(), serialRef);
 }
 
 void SerialClose(void* serialRef) {
@@ -197,6 +216,10 @@ std::int32_t SerialRead(void* serialRef, char* buffer, std::uint32_t* byteCount,
                             : std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
         got += static_cast<std::uint32_t>(
             port->camera.Read(buffer + got, wanted - got, static_cast<std::uint32_t>(left)));
+        if (port->camera.HungUp()) {
+            *byteCount = got;
+            return kErrInvalidReference;
+        }
         if (left == 0) {
             break;
         }

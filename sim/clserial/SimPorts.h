@@ -4,12 +4,16 @@
 // is one CameraPort of the simulator.
 //
 // Ports and models come from TXCAMSIM_PORTS (models separated by ';', default one
-// "TX-7340C-NRLX"), the traffic log from TXCAMSIM_LOG. Both are read anew whenever ports are
-// listed or opened, so a program may change them between two enumerations.
+// "TX-7340C-NRLX"), the traffic log from TXCAMSIM_LOG, the faults of every port from
+// TXCAMSIM_FAULTS (tx-camsim's fault switches separated by ';', e.g. "late=300;hangup=500").
+// They are read anew whenever ports are listed or opened, so a program may change them between
+// two enumerations.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/CameraPort.h"
 
 // The entry points are the only symbols a library shows; everything else stays inside it.
 #define TXCL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -20,6 +24,9 @@ namespace txclsim {
 inline constexpr const char* kManufacturer = "Simulated Camera Link";
 
 std::vector<std::string> PortModels();
+// The faults every newly opened port starts with; a bad switch is reported on standard error
+// and left out.
+txsim::Faults PortFaults();
 // How a port is identified by the libraries that name their ports.
 std::string PortIdentifier(std::uint32_t index);
 

@@ -70,6 +70,10 @@ struct CameraPort::Impl {
     std::deque<OutByte> out;
     Time rxWireFree{};
     Time txWireFree{};
+    std::optional<Time> hangupAt;  // when the hang-up fault strikes, once armed
+    std::optional<Time> dripNext;  // when the next trickled byte is due, once started
+
+    bool HungUp(Time now) const { return hangupAt && now >= *hangupAt; }
 
     // Hands every line whose wire time is over to the engine and queues the replies.
     void ProcessDue(Time now) {
@@ -83,6 +87,12 @@ struct CameraPort::Impl {
     void HandleLine(const PendingLine& line) {
         log.Received(line.text);
         if (faults.noAnswer) {
+            return;
+        }
+        if (faults.dripMs > 0) {
+            if (!dripNext) {
+                dripNext = line.arrives + std::chrono::milliseconds(faults.dripMs);
+            }
             return;
         }
         Reply reply;
@@ -136,8 +146,12 @@ struct CameraPort::Impl {
         if (!out.empty()) {
             next = out.front().due;
         }
-        if (!pending.empty() && (!next || pending.front().arrives < *next)) {
-            next = pending.front().arrives;
+        for (const std::optional<Time>& event :
+             {pending.empty() ? std::optional<Time>() : pending.front().arrives, dripNext,
+              hangupAt}) {
+            if (event && (!next || *event < *next)) {
+                next = event;
+            }
         }
         return next;
     }
@@ -151,6 +165,12 @@ void CameraPort::Write(const char* data, std::size_t size) {
     std::lock_guard lock(impl_->mutex);
     Impl& p = *impl_;
     Time now = p.Now();
+    if (p.HungUp(now)) {
+        return;
+    }
+    if (p.faults.hangupMs > 0 && !p.hangupAt && size > 0) {
+        p.hangupAt = now + std::chrono::milliseconds(p.faults.hangupMs);
+    }
     for (std::size_t i = 0; i < size; ++i) {
         const char c = data[i];
         if (p.baud > 0) {
@@ -183,11 +203,18 @@ std::size_t CameraPort::Read(char* dest, std::size_t size, std::uint32_t timeout
     const Time deadline = p.Now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         Time now = p.Now();
+        if (p.HungUp(now)) {
+            return 0;
+        }
         p.ProcessDue(now);
         std::size_t count = 0;
         while (count < size && !p.out.empty() && p.out.front().due <= now) {
             dest[count++] = p.out.front().byte;
             p.out.pop_front();
+        }
+        while (count < size && p.dripNext && *p.dripNext <= now) {
+            dest[count++] = '.';
+            *p.dripNext += std::chrono::milliseconds(p.faults.dripMs);
         }
         if (count > 0 || size == 0 || now >= deadline || p.timeSource) {
             return count;
@@ -222,7 +249,18 @@ long long CameraPort::NextDueInUs() {
 void CameraPort::SetFaults(const Faults& faults) {
     std::lock_guard lock(impl_->mutex);
     impl_->faults = faults;
+    if (faults.hangupMs == 0) {
+        impl_->hangupAt.reset();
+    }
+    if (faults.dripMs == 0) {
+        impl_->dripNext.reset();
+    }
     impl_->changed.notify_all();
+}
+
+bool CameraPort::HungUp() {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->HungUp(impl_->Now());
 }
 
 Faults CameraPort::CurrentFaults() const {

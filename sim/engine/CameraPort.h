@@ -20,6 +20,12 @@ struct Faults {
     bool noLineFeed = false;   // replies end in CR without LF
     bool overlong = false;     // replies are preceded by 1100 bytes without a line feed
     std::string unsolicited;   // sent once, unasked, as its own line before the next reply
+    // The camera goes away this long after the first byte from the host: the line hangs up
+    // (pty) or the port's reference stops being valid (Camera Link libraries). 0: never.
+    std::uint32_t hangupMs = 0;
+    // Instead of its replies the camera trickles one byte every this many ms, without a line
+    // end, from the first line it is sent on. 0: replies as usual.
+    std::uint32_t dripMs = 0;
 };
 
 struct PortOptions {
@@ -48,6 +54,8 @@ class CameraPort {
     long long NextDueInUs();
 
     void SetFaults(const Faults& faults);
+    // True once the hang-up fault has struck: the camera takes and sends nothing any more.
+    bool HungUp();
     // The rate the camera speaks at (BDRT changes it after its COMPLETE); 0 when not paced.
     int BaudRate() const;
     void SetBaudRate(int baud);

@@ -34,14 +34,30 @@ bool ApplyFaultSwitch(std::string_view text, Faults& faults, std::string& error)
     if (kind == "overlong") {
         return noArg(faults.overlong);
     }
-    if (kind == "late") {
+    // The kinds that take milliseconds; hangup and drip make no sense at 0.
+    struct Timed {
+        std::string_view kind;
+        std::uint32_t Faults::*field;
+        std::uint32_t least;
+        const char* example;
+    };
+    static constexpr Timed kTimed[] = {
+        {"late", &Faults::lateMs, 0, "late=3000"},
+        {"hangup", &Faults::hangupMs, 1, "hangup=500"},
+        {"drip", &Faults::dripMs, 1, "drip=5"},
+    };
+    for (const Timed& timed : kTimed) {
+        if (kind != timed.kind) {
+            continue;
+        }
         std::uint32_t ms = 0;
         auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), ms);
-        if (!hasArg || arg.empty() || ec != std::errc() || end != arg.data() + arg.size()) {
-            error = "fault \"late\" needs milliseconds, as late=3000";
+        if (!hasArg || arg.empty() || ec != std::errc() || end != arg.data() + arg.size() ||
+            ms < timed.least) {
+            error = "fault \"" + std::string(kind) + "\" needs milliseconds, as " + timed.example;
             return false;
         }
-        faults.lateMs = ms;
+        faults.*timed.field = ms;
         return true;
     }
     if (kind == "unsolicited") {
@@ -53,8 +69,23 @@ bool ApplyFaultSwitch(std::string_view text, Faults& faults, std::string& error)
         return true;
     }
     error = "unknown fault \"" + std::string(text) +
-            "\" (no-answer, late=MS, garble, no-lf, overlong, unsolicited=TEXT)";
+            "\" (no-answer, late=MS, garble, no-lf, overlong, unsolicited=TEXT, hangup=MS, "
+            "drip=MS)";
     return false;
+}
+
+bool ApplyFaultList(std::string_view list, Faults& faults, std::string& error) {
+    for (;;) {
+        const auto end = list.find(';');
+        const std::string_view item = list.substr(0, end);
+        if (!item.empty() && !ApplyFaultSwitch(item, faults, error)) {
+            return false;
+        }
+        if (end == std::string_view::npos) {
+            return true;
+        }
+        list.remove_prefix(end + 1);
+    }
 }
 
 }  // namespace txsim

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace txsim {
 namespace {
@@ -44,7 +45,8 @@ speed_t SpeedOf(int baud) {
 
 }  // namespace
 
-PtyServer::PtyServer(PortOptions options) : port_(options) {
+PtyServer::PtyServer(PortOptions options, std::function<void()> onHangUp)
+    : port_(options), onHangUp_(std::move(onHangUp)) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0) {
         Fail("posix_openpt");
@@ -159,6 +161,16 @@ void PtyServer::Run() {
             return;
         }
         if (fds[1].revents & POLLIN) {
+            return;
+        }
+        if (port_.HungUp()) {
+            // Both our descriptors go, so the client's next read sees the end of the line.
+            CloseFd(slave_);
+            CloseFd(master_);
+            hungUp_ = true;
+            if (onHangUp_) {
+                onHangUp_();
+            }
             return;
         }
         if (fds[2].revents & POLLIN && OnOpenOrClose()) {

@@ -8,6 +8,7 @@
 // otherwise keep for as long as it exists.
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -18,8 +19,9 @@ namespace txsim {
 class PtyServer {
   public:
     // Opens the pseudo-terminal and starts serving; throws std::runtime_error when the system
-    // gives no pseudo-terminal.
-    explicit PtyServer(PortOptions options = {});
+    // gives no pseudo-terminal. `onHangUp` runs on the server's thread once the hang-up fault
+    // has closed the line.
+    explicit PtyServer(PortOptions options = {}, std::function<void()> onHangUp = {});
     // Stops serving and closes the pseudo-terminal.
     ~PtyServer();
     PtyServer(const PtyServer&) = delete;
@@ -31,6 +33,9 @@ class PtyServer {
     CameraPort& Port() { return port_; }
 
     void Stop();
+    // True once the hang-up fault has closed the line: the client sees a hang-up, and the
+    // device is gone when the client closes it.
+    bool HungUp() const { return hungUp_; }
 
   private:
     void Run();
@@ -44,7 +49,9 @@ class PtyServer {
     int watch_ = -1;  // inotify: clients opening and closing the slave
     int clients_ = 0;
     std::string slavePath_;
+    std::function<void()> onHangUp_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> hungUp_{false};
     std::thread thread_;
 };
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/core/CoreServices.h"
 #include "app/core/ReadPlan.h"
@@ -64,7 +65,7 @@ class StatusWatcher final : public COnlineStatusUpdater {
 };
 
 struct Options {
-    std::string device;
+    std::optional<std::string> device;
     int comPort = -1;  // 0-based
     int mode = -1;
     int index = 0;
@@ -76,7 +77,9 @@ struct Options {
 class CamCtl {
   public:
     explicit CamCtl(Options options)
-        : options_(std::move(options)), services_(platform_, clock_, store_) {
+        : options_(std::move(options)),
+          platform_("tx-camctl"),
+          services_(platform_, clock_, store_) {
         services_.status.Register(&watcher_);
     }
     ~CamCtl() { services_.status.Unregister(&watcher_); }
@@ -91,9 +94,14 @@ class CamCtl {
     int Query(const std::string& name);
     int Write(const std::string& name, const std::string& value);
     int Raw(const std::string& line);
+    int IdentifyModel();
     int Identify();
     int Dump(bool factoryMode);
     int LookupName(const std::string& name, int& cmdId);
+    // The exit status of an exchange that failed, said on standard error: the device went away
+    // (its own message is out already), no answer in time, or an answer that did not fit (the
+    // camera's text is out already).
+    int Failed(const std::string& sent, std::uint32_t timeoutMs);
 
     Options options_;
     ConsolePlatform platform_;
@@ -106,17 +114,13 @@ class CamCtl {
 bool CamCtl::OpenLink() {
     LinkManager& link = services_.link;
     const int baud = options_.baud > 0 ? options_.baud : link.GetBaudRate();
-    if (!options_.device.empty()) {
-        link.SetModeOnly(ModeComPort);
-        if (services_.comPort.OpenDevice(options_.device, options_.device, baud)) {
-            return true;
-        }
-        std::fprintf(stderr, "tx-camctl: cannot open %s\n", options_.device.c_str());
-        return false;
-    }
     bool opened = false;
     std::string what;
-    if (options_.comPort >= 0) {
+    if (options_.device) {
+        link.SetModeOnly(ModeComPort);
+        opened = services_.comPort.OpenDevice(*options_.device, *options_.device, baud);
+        what = *options_.device;
+    } else if (options_.comPort >= 0) {
         opened = link.Open(ModeComPort, baud, options_.comPort);
         what = "COM" + std::to_string(options_.comPort + 1) + " (" +
                services_.settings.SerialDevicePath("COM" + std::to_string(options_.comPort + 1)) +
@@ -130,9 +134,23 @@ bool CamCtl::OpenLink() {
         what = "the saved link";
     }
     if (!opened) {
-        std::fprintf(stderr, "tx-camctl: cannot open %s\n", what.c_str());
+        const std::string reason = link.LastError();
+        std::fprintf(stderr, "tx-camctl: cannot open %s%s%s\n", what.c_str(),
+                     reason.empty() ? "" : ": ", reason.c_str());
     }
     return opened;
+}
+
+int CamCtl::Failed(const std::string& sent, std::uint32_t timeoutMs) {
+    if (services_.link.DeviceGone()) {
+        return ExitLinkFailed;
+    }
+    const int status = watcher_.FailureStatus();
+    if (status == ExitTimeout) {
+        std::fprintf(stderr, "tx-camctl: no answer from the camera within %u ms to %s\n",
+                     static_cast<unsigned>(timeoutMs), sent.c_str());
+    }
+    return status;
 }
 
 int CamCtl::LookupName(const std::string& name, int& cmdId) {
@@ -150,8 +168,9 @@ int CamCtl::Query(const std::string& name) {
     }
     watcher_.Reset();
     ParamValue value;
-    if (!services_.command.QueryParam(cmdId, value, Timeout(Command::kDefaultTimeoutMs))) {
-        return watcher_.FailureStatus();
+    const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
+    if (!services_.command.QueryParam(cmdId, value, timeout)) {
+        return Failed(Command::FormatQuery(cmdId, false), timeout);
     }
     const std::string shown =
         value.type == ValueType::Text ? value.text : std::to_string(value.integer);
@@ -172,49 +191,65 @@ int CamCtl::Write(const std::string& name, const std::string& value) {
         (CommandTable::Instance().TypeOf(cmdId) != ValueType::Text && ParseInt(value, number))
             ? services_.command.WriteValue(cmdId, number, timeout)
             : services_.command.WriteString(cmdId, value, timeout);
-    return ok ? ExitOk : watcher_.FailureStatus();
+    return ok ? ExitOk : Failed(Command::GetCommandName(cmdId) + "=" + value, timeout);
 }
 
 int CamCtl::Raw(const std::string& line) {
     Command& command = services_.command;
-    command.ResetReceive();
-    services_.link.WriteText(line + "\r\n");
-    if (!command.AwaitLine(Timeout(Command::kDefaultTimeoutMs), true)) {
-        return ExitTimeout;
+    watcher_.Reset();
+    const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
+    if (!command.SendLine(line + "\r\n") || !command.AwaitLine(timeout, true)) {
+        return services_.link.DeviceGone() ? ExitLinkFailed : Failed(line, timeout);
     }
     services_.status.SetOnline();
-    std::printf("%s\n", command.GetLastLine().c_str());
+    // A reply may carry any byte; a terminal gets to see them, not to act on them.
+    std::printf("%s\n", Command::Printable(command.GetLastLine()).c_str());
     return ExitOk;
 }
 
-int CamCtl::Identify() {
+int CamCtl::IdentifyModel() {
     watcher_.Reset();
-    CameraModel& model = services_.model;
-    if (!model.Identify(Timeout(CameraModel::kQueryTimeoutMs))) {
-        return watcher_.FailureStatus();
+    const std::uint32_t timeout = Timeout(CameraModel::kQueryTimeoutMs);
+    return services_.model.Identify(timeout)
+               ? ExitOk
+               : Failed(Command::FormatQuery(cmd::MD, false), timeout);
+}
+
+int CamCtl::Identify() {
+    if (int status = IdentifyModel(); status != ExitOk) {
+        return status;
     }
+    const CameraModel& model = services_.model;
     std::printf("%s %d %s\n", model.modelName.c_str(), model.modelIndex, model.KindText());
     return ExitOk;
 }
 
 int CamCtl::Dump(bool factoryMode) {
-    watcher_.Reset();
-    if (!services_.model.Identify(Timeout(CameraModel::kQueryTimeoutMs))) {
-        return watcher_.FailureStatus();
+    if (int status = IdentifyModel(); status != ExitOk) {
+        return status;
     }
     int status = ExitOk;
+    const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
     for (int row : FullReadRows(services_.params, services_.model, factoryMode)) {
         const int cmdId = services_.params.Row(row).cmdId;
         watcher_.Reset();
         int value = 0;
-        if (services_.command.QueryValue(cmdId, value, Timeout(Command::kDefaultTimeoutMs))) {
+        if (services_.command.QueryValue(cmdId, value, timeout)) {
+            // Each line as it is read: a reader of the pipe sees the dump progress.
             std::printf("%s=%d\n", Command::GetCommandName(cmdId).c_str(), value);
-        } else if (status == ExitOk) {
-            // Like the tool's full read, one silent parameter does not end the dump.
-            status = watcher_.FailureStatus();
+            std::fflush(stdout);
+            continue;
+        }
+        // Like the tool's full read, one silent parameter does not end the dump; a device that
+        // went away does.
+        const int failure = Failed(Command::FormatQuery(cmdId, false), timeout);
+        if (services_.command.TransferStopped()) {
+            return ExitLinkFailed;
+        }
+        if (status == ExitOk) {
+            status = failure;
         }
     }
-    std::fflush(stdout);
     return status;
 }
 
@@ -227,9 +262,16 @@ int CamCtl::Run() {
         if (args != 1) {
             return Usage(verb + " takes one argument");
         }
+        if (verb == "raw" && Command::HasControlCharacter(command[1])) {
+            return Usage("raw: the line may not contain a line break or another control character");
+        }
     } else if (verb == "write") {
         if (args != 2) {
             return Usage("write takes a name and a value");
+        }
+        if (Command::HasControlCharacter(command[2])) {
+            return Usage(
+                "write: the value may not contain a line break or another control character");
         }
     } else if (verb == "identify") {
         if (args != 0) {
@@ -285,9 +327,10 @@ int RunCamCtl(const std::vector<std::string>& args) {
         if (!options.command.empty()) {
             options.command.push_back(arg);
         } else if (arg == "--device") {
-            if (!value(options.device)) {
+            if (!value(text) || text.empty()) {
                 return Usage("--device needs a path");
             }
+            options.device = text;
         } else if (arg == "--port") {
             int number = 0;
             if (!value(text) || text.rfind("COM", 0) != 0 || !ParseInt(text.substr(3), number) ||
@@ -321,8 +364,8 @@ int RunCamCtl(const std::vector<std::string>& args) {
             options.command.push_back(arg);
         }
     }
-    const int linkOptions = (options.device.empty() ? 0 : 1) + (options.comPort >= 0 ? 1 : 0) +
-                            (options.mode >= 0 ? 1 : 0);
+    const int linkOptions =
+        (options.device ? 1 : 0) + (options.comPort >= 0 ? 1 : 0) + (options.mode >= 0 ? 1 : 0);
     if (linkOptions > 1) {
         return Usage("give only one of --device, --port and --mode");
     }

@@ -1,10 +1,13 @@
 #include "dialogs/CProgressBarDialog.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
-#include "platform/Clock.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
 
@@ -13,10 +16,9 @@ namespace {
 constexpr int kTemplateId = 105;
 constexpr int kBarId = 1017;
 constexpr int kTextId = 1019;
-constexpr std::uint32_t kFullBarPauseMs = 1000;
 }  // namespace
 
-CProgressBarDialog::CProgressBarDialog(Clock& clock) : clock_(clock) {}
+CProgressBarDialog::CProgressBarDialog() = default;
 
 CProgressBarDialog::~CProgressBarDialog() {
     Destroy();
@@ -24,6 +26,7 @@ CProgressBarDialog::~CProgressBarDialog() {
 
 void CProgressBarDialog::Open(QWidget* owner, const QString& message) {
     Destroy();
+    cancelRequested_ = false;
     owner_ = owner != nullptr ? owner->window() : nullptr;
     if (owner_ != nullptr && owner_->isEnabled()) {
         owner_->setEnabled(false);
@@ -42,7 +45,29 @@ void CProgressBarDialog::Open(QWidget* owner, const QString& message) {
         bar_->setRange(0, 100);
         bar_->setValue(0);
     }
+    // The one way to stop a long transfer; it acts between two exchanges.
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), window_);
+    cancel_->setAccessibleName(QStringLiteral("Cancel"));
+    connect(cancel_.data(), &QPushButton::clicked, this, [this] {
+        cancelRequested_ = true;
+        if (cancel_ != nullptr) {
+            cancel_->setEnabled(false);
+        }
+    });
+    if (QLayout* layout = window_->layout()) {
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(cancel_);
+        if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+            box->addLayout(row);
+        } else {
+            layout->addWidget(cancel_);
+            delete row;
+        }
+    }
     window_->setMinimumWidth(320);
+    // A window of a disabled owner would be disabled with it; the button must stay usable.
+    window_->setEnabled(true);
     window_->show();
     SetMessage(message);
 }
@@ -69,12 +94,25 @@ void CProgressBarDialog::Close() {
         return;
     }
     SetPos(100);
-    window_->repaint();
-    clock_.SleepMs(kFullBarPauseMs);
-    if (owner_ != nullptr) {
-        owner_->activateWindow();
+    closing_ = true;
+    cancelRequested_ = false;
+    if (cancel_ != nullptr) {
+        cancel_->setEnabled(false);
     }
-    Destroy();
+    QWidget* owner = owner_.data();
+    ReleaseOwner();
+    if (owner != nullptr) {
+        owner->activateWindow();
+    }
+    // The full bar stays a moment without holding anyone up.
+    QTimer::singleShot(kFullBarMs, window_.data(), [this] { Destroy(); });
+}
+
+void CProgressBarDialog::ReleaseOwner() {
+    if (owner_ != nullptr) {
+        owner_->setEnabled(true);
+    }
+    owner_ = nullptr;
 }
 
 void CProgressBarDialog::Destroy() {
@@ -84,18 +122,21 @@ void CProgressBarDialog::Destroy() {
     window_ = nullptr;
     bar_ = nullptr;
     text_ = nullptr;
-    if (owner_ != nullptr) {
-        owner_->setEnabled(true);
-    }
-    owner_ = nullptr;
+    cancel_ = nullptr;
+    closing_ = false;
+    ReleaseOwner();
 }
 
 bool CProgressBarDialog::IsOpen() const {
-    return window_ != nullptr && window_->isVisible();
+    return window_ != nullptr && window_->isVisible() && !closing_;
 }
 
 QWidget* CProgressBarDialog::Window() const {
     return window_.data();
+}
+
+QPushButton* CProgressBarDialog::CancelButton() const {
+    return cancel_.data();
 }
 
 int CProgressBarDialog::Position() const {

@@ -1,7 +1,7 @@
 #pragma once
-// The program's one modeless progress dialog: a message and a bar from 0 to 100, without a
-// caption. While it is open its owner's window is disabled. The object lives for the whole run;
-// its window exists only between Open and Close.
+// The program's one modeless progress dialog: a message, a bar from 0 to 100 and a "Cancel"
+// button, without a caption. While it is open its owner's window is disabled. The object lives
+// for the whole run; its window exists from Open until a moment after Close.
 
 #include <QObject>
 #include <QPointer>
@@ -10,27 +10,35 @@
 class QDialog;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QWidget;
 
 namespace tx {
-
-class Clock;
 
 class CProgressBarDialog : public QObject {
     Q_OBJECT
 
   public:
-    explicit CProgressBarDialog(Clock& clock);
+    // How long the full bar stays on screen after Close.
+    static constexpr int kFullBarMs = 1000;
+
+    CProgressBarDialog();
     ~CProgressBarDialog() override;
 
     void Open(QWidget* owner, const QString& message);
     void SetMessage(const QString& text);
     void SetPos(int position);
-    // Shows 100 for a moment, gives the owner back the focus and destroys the window.
+    // Shows 100 and gives the owner back at once; the full bar stays on screen for a moment
+    // while the tool goes on, then the window goes.
     void Close();
+
+    // True once "Cancel" was pressed since Open: the running transfer stops after its current
+    // exchange. Close and the next Open clear it.
+    bool CancelRequested() const { return cancelRequested_; }
 
     bool IsOpen() const;
     QWidget* Window() const;
+    QPushButton* CancelButton() const;
     int Position() const;
     QString Message() const;
 
@@ -40,13 +48,16 @@ class CProgressBarDialog : public QObject {
 
   private:
     void Destroy();
+    void ReleaseOwner();
 
-    Clock& clock_;
     QPointer<QDialog> window_;
     QPointer<QProgressBar> bar_;
     QPointer<QLabel> text_;
+    QPointer<QPushButton> cancel_;
     QPointer<QWidget> owner_;
     QString message_;
+    bool closing_ = false;
+    bool cancelRequested_ = false;
 };
 
 }  // namespace tx

@@ -5,17 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <vector>
-
-#include "platform/Platform.h"
 
 namespace tx {
-
-ClSerial2000Transport::ClSerial2000Transport(Platform& platform) : platform_(platform) {}
-
-ClSerial2000Transport::~ClSerial2000Transport() {
-    Close();
-}
 
 int ClSerial2000Transport::PortCount() {
     portList_.clear();
@@ -42,46 +33,27 @@ int ClSerial2000Transport::PortCount() {
     return static_cast<int>(portList_.size());
 }
 
-std::string ClSerial2000Transport::PortName(int index) {
-    return PortListEntry(portList_, index);
-}
-
 bool ClSerial2000Transport::Open(int portIndex, int /*baudRate*/) {
     Close();
+    lastError_.clear();
     // A link reopened before anyone asked for the port list still finds its library.
     if (portList_.empty()) {
         PortCount();
     }
     const std::string entry = PortName(portIndex);
     if (entry.empty()) {
-        return false;
+        return OpenFailed("no library clser*.so number " + std::to_string(portIndex) + " in " +
+                          ClLibrary::Directory());
     }
     if (!port_.Library().Load(ClLibrary::Directory() + "/" + entry,
                               {"clSerialInit", "clSerialClose", "clSerialRead", "clSerialWrite"})) {
-        return false;
+        return OpenFailed(port_.Library().LastError());
     }
-    return port_.Init(portIndex);
+    return InitPort(portIndex);
 }
 
-bool ClSerial2000Transport::SetBaudRate(int baudRate) {
-    if (baudRate == 9600) {
-        return true;
-    }
-    platform_.MessageBox("Selected baud rate is not supported.", {}, MsgIcon::Exclamation,
-                         MsgButtons::Ok);
-    return false;
-}
-
-void ClSerial2000Transport::Close() {
-    port_.Close();
-}
-
-int ClSerial2000Transport::Take(std::uint8_t* dest, int count, std::uint32_t timeoutMs) {
-    return port_.Read(dest, count, timeoutMs);
-}
-
-bool ClSerial2000Transport::Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) {
-    return port_.Write(bytes, count, timeoutMs);
+ClSerialTransport::BaudRateResult ClSerial2000Transport::ApplyBaudRate(int baudRate) {
+    return baudRate == 9600 ? BaudRateResult::Set : BaudRateResult::Unsupported;
 }
 
 }  // namespace tx

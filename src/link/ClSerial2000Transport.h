@@ -4,36 +4,20 @@
 // of the port list; the library of the chosen entry is loaded only to open it. The serial line
 // of these grabbers runs at 9600 bit/s only.
 
-#include <string>
-#include <vector>
-
-#include "link/ClLibrary.h"
-#include "link/ClSerialPort.h"
-#include "link/Transport.h"
+#include "link/ClSerialTransport.h"
 
 namespace tx {
 
-class Platform;
-
-class ClSerial2000Transport final : public Transport {
+class ClSerial2000Transport final : public ClSerialTransport {
   public:
-    explicit ClSerial2000Transport(Platform& platform);
-    ~ClSerial2000Transport() override;
-    ClSerial2000Transport(const ClSerial2000Transport&) = delete;
-    ClSerial2000Transport& operator=(const ClSerial2000Transport&) = delete;
+    explicit ClSerial2000Transport(Platform& platform) : ClSerialTransport(platform) {}
 
     bool Open(int portIndex, int baudRate) override;
-    bool SetBaudRate(int baudRate) override;
-    void Close() override;
-    int Take(std::uint8_t* dest, int count, std::uint32_t timeoutMs) override;
-    bool Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) override;
     int PortCount() override;
-    std::string PortName(int index) override;
 
-  private:
-    Platform& platform_;
-    std::vector<std::string> portList_;
-    ClSerialPort port_;
+  protected:
+    BaudRateResult ApplyBaudRate(int baudRate) override;
+    std::string LibraryName() const override { return "clser*.so"; }
 };
 
 }  // namespace tx

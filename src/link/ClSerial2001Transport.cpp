@@ -3,22 +3,14 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Platform.h"
-
 namespace tx {
 
-ClSerial2001Transport::ClSerial2001Transport(Platform& platform) : platform_(platform) {}
-
-ClSerial2001Transport::~ClSerial2001Transport() {
-    Close();
-}
-
-bool ClSerial2001Transport::LoadInto(ClLibrary& library) {
-    return library.Load("libclserial.so",
-                        {"clGetManufacturer", "clGetNumManufacturers", "clSelectManufacturer",
-                         "clGetNumSerialPorts", "clGetSerialPortIdentifier", "clSerialInit",
-                         "clSerialClose", "clSerialRead", "clSerialWrite",
-                         "clGetSupportedBaudRates", "clSetBaudRate", "clGetErrorText"});
+bool ClSerial2001Transport::LoadInto(ClLibrary& library) const {
+    return library.Load(
+        LibraryName(), {"clGetManufacturer", "clGetNumManufacturers", "clSelectManufacturer",
+                        "clGetNumSerialPorts", "clGetSerialPortIdentifier", "clSerialInit",
+                        "clSerialClose", "clSerialRead", "clSerialWrite", "clGetSupportedBaudRates",
+                        "clSetBaudRate", "clGetErrorText"});
 }
 
 int ClSerial2001Transport::PortCount() {
@@ -44,14 +36,11 @@ int ClSerial2001Transport::PortCount() {
     return static_cast<int>(portList_.size());
 }
 
-std::string ClSerial2001Transport::PortName(int index) {
-    return PortListEntry(portList_, index);
-}
-
 bool ClSerial2001Transport::Open(int portIndex, int /*baudRate*/) {
     Close();
+    lastError_.clear();
     if (!LoadInto(port_.Library())) {
-        return false;
+        return OpenFailed(port_.Library().LastError());
     }
     // A link reopened before anyone asked for the port list still finds its manufacturer.
     if (portList_.empty()) {
@@ -59,34 +48,12 @@ bool ClSerial2001Transport::Open(int portIndex, int /*baudRate*/) {
     }
     const std::string manufacturer = PortName(portIndex);
     auto selectManufacturer = port_.Library().Entry<ClSelectManufacturerFn>("clSelectManufacturer");
-    if (selectManufacturer(manufacturer.c_str()) != cl::kNoError) {
-        return false;
+    if (const std::int32_t status = selectManufacturer(manufacturer.c_str());
+        status != cl::kNoError) {
+        return OpenFailed("clSelectManufacturer of \"" + manufacturer + "\" returned " +
+                          std::to_string(status));
     }
-    return port_.Init(portIndex);
-}
-
-bool ClSerial2001Transport::SetBaudRate(int baudRate) {
-    if (!port_.IsOpen()) {
-        return false;
-    }
-    if (port_.SetReportedBaudRate(baudRate)) {
-        return true;
-    }
-    platform_.MessageBox("Selected baud rate is not supported.", {}, MsgIcon::Exclamation,
-                         MsgButtons::Ok);
-    return false;
-}
-
-void ClSerial2001Transport::Close() {
-    port_.Close();
-}
-
-int ClSerial2001Transport::Take(std::uint8_t* dest, int count, std::uint32_t timeoutMs) {
-    return port_.Read(dest, count, timeoutMs);
-}
-
-bool ClSerial2001Transport::Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) {
-    return port_.Write(bytes, count, timeoutMs);
+    return InitPort(portIndex);
 }
 
 }  // namespace tx

@@ -3,39 +3,23 @@
 // grabber manufacturers. Each manufacturer is one entry of the port list; opening entry i selects
 // that manufacturer and opens its serial port i. Baud rates are those the library reports.
 
-#include <string>
-#include <vector>
-
-#include "link/ClLibrary.h"
-#include "link/ClSerialPort.h"
-#include "link/Transport.h"
+#include "link/ClSerialTransport.h"
 
 namespace tx {
 
-class Platform;
-
-class ClSerial2001Transport final : public Transport {
+class ClSerial2001Transport final : public ClSerialTransport {
   public:
-    explicit ClSerial2001Transport(Platform& platform);
-    ~ClSerial2001Transport() override;
-    ClSerial2001Transport(const ClSerial2001Transport&) = delete;
-    ClSerial2001Transport& operator=(const ClSerial2001Transport&) = delete;
+    explicit ClSerial2001Transport(Platform& platform) : ClSerialTransport(platform) {}
 
     bool Open(int portIndex, int baudRate) override;
-    bool SetBaudRate(int baudRate) override;
-    void Close() override;
-    int Take(std::uint8_t* dest, int count, std::uint32_t timeoutMs) override;
-    bool Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) override;
     // When the library cannot be loaded the list made before stays as it was.
     int PortCount() override;
-    std::string PortName(int index) override;
+
+  protected:
+    std::string LibraryName() const override { return "libclserial.so"; }
 
   private:
-    static bool LoadInto(ClLibrary& library);
-
-    Platform& platform_;
-    std::vector<std::string> portList_;
-    ClSerialPort port_;
+    bool LoadInto(ClLibrary& library) const;
 };
 
 }  // namespace tx

@@ -4,24 +4,29 @@
 
 namespace tx {
 
-bool ClSerialPort::Init(int serialIndex) {
+std::int32_t ClSerialPort::Init(int serialIndex) {
     auto serialInit = library_.Entry<ClSerialInitFn>("clSerialInit");
+    if (serialInit == nullptr) {
+        return cl::kErrInvalidReference;
+    }
     void* reference = nullptr;
-    if (serialInit == nullptr ||
-        serialInit(static_cast<std::uint32_t>(serialIndex), &reference) != cl::kNoError) {
-        return false;
+    const std::int32_t status = serialInit(static_cast<std::uint32_t>(serialIndex), &reference);
+    if (status != cl::kNoError) {
+        return status;
     }
     serialRef_ = reference;
     open_ = true;
+    gone_ = false;
     close_ = library_.Entry<ClSerialCloseFn>("clSerialClose");
     read_ = library_.Entry<ClSerialReadFn>("clSerialRead");
     write_ = library_.Entry<ClSerialWriteFn>("clSerialWrite");
     supportedBaudRates_ = library_.Entry<ClGetSupportedBaudRatesFn>("clGetSupportedBaudRates");
     setBaudRate_ = library_.Entry<ClSetBaudRateFn>("clSetBaudRate");
-    return true;
+    return cl::kNoError;
 }
 
 void ClSerialPort::Close() {
+    gone_ = false;
     if (open_) {
         close_(serialRef_);
         open_ = false;
@@ -31,12 +36,16 @@ void ClSerialPort::Close() {
 }
 
 int ClSerialPort::Read(std::uint8_t* dest, int count, std::uint32_t timeoutMs) {
-    if (!open_ || count <= 0) {
+    if (!open_ || gone_ || count <= 0) {
         return 0;
     }
     const auto wanted = static_cast<std::uint32_t>(count);
     std::uint32_t got = wanted;
     const std::int32_t status = read_(serialRef_, reinterpret_cast<char*>(dest), &got, timeoutMs);
+    if (status == cl::kErrInvalidReference) {
+        gone_ = true;
+        return 0;
+    }
     // Bytes that came before a time-out are already out of the library; dropping them would lose
     // part of a reply. A count the library left untouched says nothing and is not trusted.
     if (status == cl::kNoError || (status == cl::kErrTimeout && got < wanted)) {
@@ -46,13 +55,17 @@ int ClSerialPort::Read(std::uint8_t* dest, int count, std::uint32_t timeoutMs) {
 }
 
 bool ClSerialPort::Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) {
-    if (!open_ || count < 0) {
+    if (!open_ || gone_ || count < 0) {
         return false;
     }
     // The entry point takes a writable buffer; it gets a copy rather than our caller's bytes.
     std::vector<char> buffer(bytes, bytes + count);
     std::uint32_t size = static_cast<std::uint32_t>(count);
-    return write_(serialRef_, buffer.data(), &size, timeoutMs) == cl::kNoError;
+    const std::int32_t status = write_(serialRef_, buffer.data(), &size, timeoutMs);
+    if (status == cl::kErrInvalidReference) {
+        gone_ = true;
+    }
+    return status == cl::kNoError;
 }
 
 bool ClSerialPort::SetReportedBaudRate(int baudRate) {

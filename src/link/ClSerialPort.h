@@ -19,9 +19,12 @@ class ClSerialPort {
     // The library to load before Init; loading it again unloads what was there.
     ClLibrary& Library() { return library_; }
 
-    // After the library is loaded: clSerialInit with the serial index; true when it returns 0.
-    bool Init(int serialIndex);
+    // After the library is loaded: clSerialInit with the serial index; its status (0: open).
+    std::int32_t Init(int serialIndex);
     bool IsOpen() const { return open_; }
+    // True once a read or write was told that the port's reference is no longer valid: the
+    // grabber or its port went away.
+    bool Gone() const { return gone_; }
     // clSerialClose when a port is open, then the library is unloaded.
     void Close();
 
@@ -36,6 +39,7 @@ class ClSerialPort {
     ClLibrary library_;
     void* serialRef_ = nullptr;
     bool open_ = false;
+    bool gone_ = false;
     ClSerialCloseFn close_ = nullptr;
     ClSerialReadFn read_ = nullptr;
     ClSerialWriteFn write_ = nullptr;

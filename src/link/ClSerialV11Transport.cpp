@@ -3,24 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Platform.h"
-
 namespace tx {
 
-namespace {
-
-constexpr const char* kLibraryName = "libclallserial.so";
-
-}  // namespace
-
-ClSerialV11Transport::ClSerialV11Transport(Platform& platform) : platform_(platform) {}
-
-ClSerialV11Transport::~ClSerialV11Transport() {
-    Close();
-}
-
-bool ClSerialV11Transport::LoadInto(ClLibrary& library) {
-    return library.Load(kLibraryName,
+bool ClSerialV11Transport::LoadInto(ClLibrary& library) const {
+    return library.Load(LibraryName(),
                         {"clSerialInit", "clSerialClose", "clSetBaudRate", "clSerialRead",
                          "clSerialWrite", "clFlushPort", "clGetErrorText", "clGetNumPorts",
                          "clGetNumBytesAvail", "clGetPortInfo", "clGetSupportedBaudRates"});
@@ -53,48 +39,23 @@ int ClSerialV11Transport::PortCount() {
     return static_cast<int>(portList_.size());
 }
 
-std::string ClSerialV11Transport::PortName(int index) {
-    return PortListEntry(portList_, index);
-}
-
 bool ClSerialV11Transport::Open(int portIndex, int /*baudRate*/) {
     Close();
-    if (!LoadInto(port_.Library()) || !port_.Init(portIndex)) {
-        return false;
+    lastError_.clear();
+    if (!LoadInto(port_.Library())) {
+        return OpenFailed(port_.Library().LastError());
     }
-    openIndex_ = portIndex;
-    return true;
+    return InitPort(portIndex);
 }
 
-bool ClSerialV11Transport::SetBaudRate(int baudRate) {
-    if (!port_.IsOpen()) {
-        return false;
-    }
-    if (port_.SetReportedBaudRate(baudRate)) {
-        return true;
-    }
+std::string ClSerialV11Transport::UnsupportedBaudRateMessage() const {
     // Ports of several grabbers share this list, so the message names the port; a port opened
     // without a listing is named by the library.
-    std::string port = PortName(openIndex_);
+    std::string port = PortListEntry(portList_, openIndex_);
     if (port.empty()) {
-        port = kLibraryName;
+        port = LibraryName();
     }
-    platform_.MessageBox("Selected baud rate is not supported in " + port + ".", {},
-                         MsgIcon::Exclamation, MsgButtons::Ok);
-    return false;
-}
-
-void ClSerialV11Transport::Close() {
-    port_.Close();
-    openIndex_ = -1;
-}
-
-int ClSerialV11Transport::Take(std::uint8_t* dest, int count, std::uint32_t timeoutMs) {
-    return port_.Read(dest, count, timeoutMs);
-}
-
-bool ClSerialV11Transport::Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) {
-    return port_.Write(bytes, count, timeoutMs);
+    return "Selected baud rate is not supported in " + port + ".";
 }
 
 }  // namespace tx

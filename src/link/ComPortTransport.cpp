@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/Platform.h"
 
@@ -17,33 +18,24 @@ namespace {
 // Sending one command text never takes longer than this, even on a stalled line.
 constexpr int kWriteTimeoutMs = 20000;
 
+// The rates a tty can be set to.
+struct Speed {
+    int baudRate;
+    speed_t speed;
+};
+constexpr Speed kSpeeds[] = {
+    {1200, B1200},     {2400, B2400},     {4800, B4800},     {9600, B9600},
+    {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},
+    {230400, B230400}, {460800, B460800}, {921600, B921600},
+};
+
 speed_t SpeedFor(int baudRate) {
-    switch (baudRate) {
-        case 1200:
-            return B1200;
-        case 2400:
-            return B2400;
-        case 4800:
-            return B4800;
-        case 9600:
-            return B9600;
-        case 19200:
-            return B19200;
-        case 38400:
-            return B38400;
-        case 57600:
-            return B57600;
-        case 115200:
-            return B115200;
-        case 230400:
-            return B230400;
-        case 460800:
-            return B460800;
-        case 921600:
-            return B921600;
-        default:
-            return B0;
+    for (const Speed& s : kSpeeds) {
+        if (s.baudRate == baudRate) {
+            return s.speed;
+        }
     }
+    return B0;
 }
 
 }  // namespace
@@ -63,11 +55,13 @@ std::string ComPortTransport::PortName(int index) {
 }
 
 bool ComPortTransport::Open(int portIndex, int baudRate) {
-    const std::string name = "COM" + std::to_string(portIndex + 1);
+    // Wide enough that no index, however it was saved, overflows.
+    const std::string name = "COM" + std::to_string(static_cast<long long>(portIndex) + 1);
     return OpenDevice(resolver_ ? resolver_(name) : std::string(), name, baudRate);
 }
 
 bool ComPortTransport::Fail(const std::string& portName, const char* step) {
+    lastError_ = std::string("it refuses the line settings (") + step + ")";
     ::close(fd_);
     fd_ = -1;
     platform_.MessageBox("Failed to initialize " + portName + " port!\nError in " + step, {},
@@ -78,12 +72,17 @@ bool ComPortTransport::Fail(const std::string& portName, const char* step) {
 bool ComPortTransport::OpenDevice(const std::string& devicePath, const std::string& portName,
                                   int baudRate) {
     Close();
+    devicePath_ = devicePath;
+    lastError_.clear();
+    gone_ = false;
     if (devicePath.empty()) {
+        lastError_ = "no device for " + portName;
         return false;
     }
     // A port that is missing or held by another program fails without a message.
     fd_ = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
+        lastError_ = std::strerror(errno);
         return false;
     }
     struct termios tio {};
@@ -98,7 +97,9 @@ bool ComPortTransport::OpenDevice(const std::string& devicePath, const std::stri
     tio.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CSIZE | CRTSCTS);
     tio.c_cflag |= CS8 | CLOCAL | CREAD;
     tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
-    tio.c_cc[VMIN] = 0;
+    // With at least one byte asked for, a read on the non-blocking descriptor says EAGAIN when
+    // nothing is there, so that 0 means the end of the line and nothing else.
+    tio.c_cc[VMIN] = 1;
     tio.c_cc[VTIME] = 0;
     const speed_t speed = SpeedFor(baudRate);
     if (speed == B0 || ::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0 ||
@@ -169,6 +170,7 @@ void ComPortTransport::ReceiveLoop() {
             if (errno == EINTR) {
                 continue;
             }
+            MarkGone();
             return;
         }
         if (fds[1].revents & POLLIN) {
@@ -179,20 +181,29 @@ void ComPortTransport::ReceiveLoop() {
         if (!run_) {
             return;
         }
-        if (fds[0].revents & POLLIN) {
-            if (!Drain()) {
-                return;
-            }
-        } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            // The other end is gone; a later Open starts afresh.
+        const short events = fds[0].revents;
+        const bool broken = (events & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        // What came before a hang-up is taken first (when the ring has room for it); then the
+        // line has ended, whatever the read said.
+        const bool ended =
+            ((events & POLLIN) != 0 || (broken && !full)) && Drain() == LineState::Ended;
+        if (ended || broken) {
+            MarkGone();
             return;
         }
     }
 }
 
-bool ComPortTransport::Drain() {
+void ComPortTransport::MarkGone() {
+    gone_ = true;
+    // Wakes a reader waiting for a reply, and the window tool's idle watch.
+    arrival_.Notify();
+}
+
+ComPortTransport::LineState ComPortTransport::Drain() {
     std::lock_guard lock(rsMutex_);
     int moved = 0;
+    LineState state = LineState::Open;
     for (;;) {
         const int w = writeIndex_.load();
         const int free = kRingSize - 1 - Unread();
@@ -202,19 +213,26 @@ bool ComPortTransport::Drain() {
         // Fill up to the end of the ring or the free space, whichever is nearer.
         const int chunk = std::min(free, kRingSize - w);
         const ssize_t got = ::read(fd_, ring_.data() + w, static_cast<size_t>(chunk));
-        if (got <= 0) {
-            if (got < 0 && errno != EAGAIN && errno != EINTR && moved == 0) {
-                return false;
-            }
+        if (got > 0) {
+            writeIndex_.store((w + static_cast<int>(got)) % kRingSize);
+            moved += static_cast<int>(got);
+            continue;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             break;
         }
-        writeIndex_.store((w + static_cast<int>(got)) % kRingSize);
-        moved += static_cast<int>(got);
+        // 0 is the end of the line (a hang-up); EIO, ENXIO, ENODEV and the like say the device
+        // is no more.
+        state = LineState::Ended;
+        break;
     }
     if (moved > 0) {
         arrival_.Notify();
     }
-    return true;
+    return state;
 }
 
 int ComPortTransport::Take(std::uint8_t* dest, int count, std::uint32_t /*timeoutMs*/) {
@@ -236,7 +254,7 @@ int ComPortTransport::Take(std::uint8_t* dest, int count, std::uint32_t /*timeou
 }
 
 bool ComPortTransport::Write(const std::uint8_t* bytes, int count, std::uint32_t /*timeoutMs*/) {
-    if (fd_ < 0 || count < 1) {
+    if (fd_ < 0 || count < 1 || gone_) {
         return false;
     }
     std::lock_guard lock(rsMutex_);

@@ -1,7 +1,9 @@
 #pragma once
 // A COM port ("COM1".."COM16") on a POSIX tty. A receive thread moves incoming bytes into a
 // 1024-byte ring; the user-interface thread takes them without waiting and writes under the
-// same mutex as the thread's drain, so a write and a drain never interleave.
+// same mutex as the thread's drain, so a write and a drain never interleave. A hang-up or an
+// I/O error on the tty (an adapter pulled, the far end of a pseudo-terminal closed) ends the
+// thread and marks the port gone until it is opened again.
 
 #include <array>
 #include <atomic>
@@ -39,18 +41,27 @@ class ComPortTransport final : public Transport {
     int PortCount() override { return kPortCount; }
     std::string PortName(int index) override;
     ArrivalSignal* Arrival() override { return &arrival_; }
+    int Waiting() override { return Unread(); }
+    bool Gone() const override { return gone_; }
+    std::string DeviceName() const override { return devicePath_; }
+    std::string LastError() const override { return lastError_; }
 
     bool IsOpen() const { return fd_ >= 0; }
     int Unread() const;
 
   private:
+    // What a drain found: the line goes on, or it has ended for good.
+    enum class LineState { Open, Ended };
     void ReceiveLoop();
-    bool Drain();
+    LineState Drain();
+    void MarkGone();
     void Wake();
     bool Fail(const std::string& portName, const char* step);
 
     Platform& platform_;
     DeviceResolver resolver_;
+    std::string devicePath_;
+    std::string lastError_;
     int fd_ = -1;
     int wakePipe_[2] = {-1, -1};
     std::mutex rsMutex_;
@@ -59,6 +70,7 @@ class ComPortTransport final : public Transport {
     std::atomic<int> readIndex_{0};
     std::atomic<bool> run_{true};
     std::atomic<bool> ringFull_{false};
+    std::atomic<bool> gone_{false};
     std::thread receiver_;
     ArrivalSignal arrival_;
 };

@@ -1,5 +1,7 @@
 #include "link/LinkManager.h"
 
+#include <algorithm>
+
 #include "link/Transport.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -9,8 +11,27 @@ namespace {
 
 // A Camera Link library writes a whole command text with this time-out.
 constexpr std::uint32_t kLibraryWriteTimeoutMs = 500;
-// Each byte taken from a Camera Link library is one read with this time-out.
-constexpr std::uint32_t kLibraryReadTimeoutMs = 10;
+
+// Every choice that depends on the mode, by mode.
+struct ModeRow {
+    const char* text;                 // under which the communication dialog lists the mode
+    int LinkSettings::*portIndex;     // the port this mode keeps
+    Transport* LinkTransports::*way;  // its transport
+};
+constexpr ModeRow kModes[] = {
+    {"Com Port", &LinkSettings::comPortIndex, &LinkTransports::comPort},
+    {"Camera Link spec. 2000", &LinkSettings::cl2000Index, &LinkTransports::cameraLink2000},
+    {"Camera Link spec. 2001", &LinkSettings::cl2001Index, &LinkTransports::cameraLink2001},
+    {"Camera Link spec. ver.1.1", &LinkSettings::clV11Index, &LinkTransports::cameraLinkV11},
+};
+constexpr int kModeCount = static_cast<int>(std::size(kModes));
+
+const ModeRow* RowOf(int mode) {
+    return mode >= 0 && mode < kModeCount ? &kModes[mode] : nullptr;
+}
+
+// The rates of the communication dialog's list, by index.
+constexpr int kBaudRates[] = {9600, 19200, 38400, 57600, 115200};
 
 std::string WithoutTrailingLineEnds(const std::string& text) {
     std::size_t end = text.size();
@@ -23,163 +44,121 @@ std::string WithoutTrailingLineEnds(const std::string& text) {
 }  // namespace
 
 LinkManager::LinkManager(Platform& platform, Clock& clock, LinkTransports transports)
-    : platform_(platform), clock_(clock), transports_(transports) {}
+    : platform_(platform), clock_(clock) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        transports_[static_cast<std::size_t>(mode)] = transports.*kModes[mode].way;
+    }
+}
 
 const char* LinkManager::ModeText(int mode) {
-    switch (mode) {
-        case ModeComPort:
-            return "Com Port";
-        case ModeCameraLink2000:
-            return "Camera Link spec. 2000";
-        case ModeCameraLink2001:
-            return "Camera Link spec. 2001";
-        case ModeCameraLinkV11:
-            return "Camera Link spec. ver.1.1";
-        default:
-            return "";
-    }
+    const ModeRow* row = RowOf(mode);
+    return row != nullptr ? row->text : "";
 }
 
 int LinkManager::BaudRateFromIndex(int index) {
-    switch (index) {
-        case 1:
-            return 19200;
-        case 2:
-            return 38400;
-        case 3:
-            return 57600;
-        case 4:
-            return 115200;
-        default:
-            return 9600;
-    }
+    return index >= 0 && index < static_cast<int>(std::size(kBaudRates)) ? kBaudRates[index]
+                                                                         : kBaudRates[0];
 }
 
 int LinkManager::GetBaudRateIndex() const {
-    switch (baudRate_) {
-        case 19200:
-            return 1;
-        case 38400:
-            return 2;
-        case 57600:
-            return 3;
-        case 115200:
-            return 4;
-        default:
-            return 0;
-    }
+    const auto* found = std::find(std::begin(kBaudRates), std::end(kBaudRates), settings_.baudRate);
+    return found != std::end(kBaudRates) ? static_cast<int>(found - std::begin(kBaudRates)) : 0;
 }
 
 void LinkManager::ApplySettings(const LinkSettings& settings) {
-    mode_ = settings.mode;
-    baudRate_ = settings.baudRate;
-    comPortIndex_ = settings.comPortIndex;
-    cl2000Index_ = settings.cl2000Index;
-    cl2001Index_ = settings.cl2001Index;
-    clV11Index_ = settings.clV11Index;
+    settings_ = settings;
 }
 
 LinkSettings LinkManager::Settings() const {
-    return {mode_, baudRate_, comPortIndex_, cl2000Index_, cl2001Index_, clV11Index_};
+    return settings_;
 }
 
 Transport* LinkManager::TransportFor(int mode) const {
-    switch (mode) {
-        case ModeComPort:
-            return &transports_.comPort;
-        case ModeCameraLink2000:
-            return &transports_.cameraLink2000;
-        case ModeCameraLink2001:
-            return &transports_.cameraLink2001;
-        case ModeCameraLinkV11:
-            return &transports_.cameraLinkV11;
-        default:
-            return nullptr;
-    }
+    return RowOf(mode) != nullptr ? transports_[static_cast<std::size_t>(mode)] : nullptr;
 }
 
 int LinkManager::PortIndexOf(int mode) const {
-    switch (mode) {
-        case ModeComPort:
-            return comPortIndex_;
-        case ModeCameraLink2000:
-            return cl2000Index_;
-        case ModeCameraLink2001:
-            return cl2001Index_;
-        case ModeCameraLinkV11:
-            return clV11Index_;
-        default:
-            return 0;
+    const ModeRow* row = RowOf(mode);
+    return row != nullptr ? settings_.*row->portIndex : 0;
+}
+
+void LinkManager::Changed() const {
+    if (changed_) {
+        changed_();
     }
+}
+
+void LinkManager::SetModeOnly(int mode) {
+    settings_.mode = mode;
+    Changed();
 }
 
 bool LinkManager::Open(int mode, int baudRate, int portIndex) {
-    if (Transport* old = TransportFor(mode_)) {
+    if (Transport* old = TransportFor(settings_.mode)) {
+        if (old->Gone()) {
+            lost_ = LostDevice{settings_.mode, PortIndexOf(settings_.mode), old->DeviceName()};
+        }
         old->Close();
     }
-    mode_ = mode;
-    baudRate_ = baudRate;
-    Transport* transport = TransportFor(mode_);
-    if (transport == nullptr) {
+    if (lost_ && (lost_->mode != mode || lost_->portIndex != portIndex)) {
+        lost_.reset();
+    }
+    settings_.mode = mode;
+    settings_.baudRate = baudRate;
+    arrivalsBeforeLastEmptyTake_ = 0;
+    const ModeRow* row = RowOf(mode);
+    if (row == nullptr) {
+        Changed();
         return false;
     }
-    switch (mode_) {
-        case ModeComPort:
-            comPortIndex_ = portIndex;
-            break;
-        case ModeCameraLink2000:
-            cl2000Index_ = portIndex;
-            break;
-        case ModeCameraLink2001:
-            cl2001Index_ = portIndex;
-            break;
-        default:
-            clV11Index_ = portIndex;
-            break;
-    }
-    arrivalsBeforeLastEmptyTake_ = 0;
-    if (mode_ == ModeComPort) {
-        return transport->Open(portIndex, baudRate_);
-    }
+    settings_.*row->portIndex = portIndex;
+    Transport* transport = TransportFor(mode);
     // A port whose baud rate cannot be set stays open.
-    return transport->Open(portIndex, baudRate_) && transport->SetBaudRate(baudRate_);
+    const bool opened = transport->Open(portIndex, baudRate) && transport->SetBaudRate(baudRate);
+    if (opened) {
+        lost_.reset();
+    }
+    Changed();
+    return opened;
 }
 
 bool LinkManager::SelectPort(int portIndex) {
-    return Open(mode_, baudRate_, portIndex);
+    return Open(settings_.mode, settings_.baudRate, portIndex);
 }
 
 bool LinkManager::ChangeBaudRate(int baudRate) {
-    return Open(mode_, baudRate, PortIndexOf(mode_));
+    return Open(settings_.mode, baudRate, PortIndexOf(settings_.mode));
 }
 
 bool LinkManager::ChangeMode(int mode) {
-    return Open(mode, baudRate_, PortIndexOf(mode));
+    return Open(mode, settings_.baudRate, PortIndexOf(mode));
 }
 
 bool LinkManager::Reopen() {
-    return Open(mode_, baudRate_, PortIndexOf(mode_));
+    return Open(settings_.mode, settings_.baudRate, PortIndexOf(settings_.mode));
 }
 
 void LinkManager::Close() {
-    if (Transport* transport = TransportFor(mode_)) {
+    if (Transport* transport = TransportFor(settings_.mode)) {
         transport->Close();
     }
+    Changed();
 }
 
 int LinkManager::GetPortCount() {
-    Transport* transport = TransportFor(mode_);
+    Transport* transport = TransportFor(settings_.mode);
     return transport == nullptr ? 0 : transport->PortCount();
 }
 
 std::string LinkManager::GetPortName(int index) {
-    Transport* transport = TransportFor(mode_);
+    Transport* transport = TransportFor(settings_.mode);
     return transport == nullptr ? "ERROR" : transport->PortName(index);
 }
 
 bool LinkManager::WriteText(const std::string& text) {
-    Transport* transport = TransportFor(mode_);
-    if (transport == nullptr) {
+    Transport* transport = TransportFor(settings_.mode);
+    // Nothing goes to a device that is gone, and nothing is logged as if it had.
+    if (transport == nullptr || DeviceGone()) {
         return false;
     }
     // The outcome of the send is not reported: a missing reply shows up as a time-out.
@@ -192,7 +171,7 @@ bool LinkManager::WriteText(const std::string& text) {
 }
 
 int LinkManager::Read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) {
-    Transport* transport = TransportFor(mode_);
+    Transport* transport = TransportFor(settings_.mode);
     ArrivalSignal* arrival = transport != nullptr ? transport->Arrival() : nullptr;
     const std::uint32_t start = clock_.TickMs();
     int received = 0;
@@ -200,15 +179,17 @@ int LinkManager::Read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) 
         // Sample the arrival count before taking, so that a byte landing after an empty take
         // always ends the wait below.
         const std::uint64_t seen = arrival != nullptr ? arrival->Count() : 0;
+        const std::uint32_t before = clock_.TickMs() - start;
+        const std::uint32_t left = before >= timeoutMs ? 0 : timeoutMs - before;
         int got = 0;
         if (transport != nullptr) {
-            got = transport->Take(buffer + received, 1, kLibraryReadTimeoutMs);
-            if (got < 0) {
-                got = 0;
-            }
+            got = std::max(transport->Take(buffer + received, 1, left), 0);
         }
         received += got;
         if (received >= count) {
+            break;
+        }
+        if (got == 0 && DeviceGone()) {
             break;
         }
         const std::uint32_t elapsed = clock_.TickMs() - start;
@@ -221,7 +202,7 @@ int LinkManager::Read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) 
         arrivalsBeforeLastEmptyTake_ = seen;
         if (transport != nullptr && arrival == nullptr) {
             // The library read has already waited its time-out.
-            clock_.AccountForWait(kLibraryReadTimeoutMs);
+            clock_.AccountForWait(left);
         } else {
             clock_.WaitForArrival(arrival, seen, timeoutMs - elapsed);
         }
@@ -230,13 +211,42 @@ int LinkManager::Read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) 
 }
 
 void LinkManager::WaitForData(std::uint32_t ms) {
-    Transport* transport = TransportFor(mode_);
+    Transport* transport = TransportFor(settings_.mode);
     ArrivalSignal* arrival = transport != nullptr ? transport->Arrival() : nullptr;
-    if (transport != nullptr && arrival == nullptr) {
-        // Library reads wait by themselves; pausing here would only delay the reply.
+    if (transport != nullptr && (arrival == nullptr || DeviceGone())) {
+        // Library reads wait by themselves, and a device that is gone sends nothing more;
+        // pausing here would only delay the end.
         return;
     }
     clock_.WaitForArrival(arrival, arrivalsBeforeLastEmptyTake_, ms);
+}
+
+bool LinkManager::BytesWaiting() {
+    Transport* transport = TransportFor(settings_.mode);
+    return transport != nullptr && transport->Waiting() != 0;
+}
+
+ArrivalSignal* LinkManager::Arrival() const {
+    Transport* transport = TransportFor(settings_.mode);
+    return transport != nullptr ? transport->Arrival() : nullptr;
+}
+
+bool LinkManager::DeviceGone() const {
+    Transport* transport = TransportFor(settings_.mode);
+    return lost_.has_value() || (transport != nullptr && transport->Gone());
+}
+
+std::string LinkManager::DeviceName() const {
+    if (lost_) {
+        return lost_->name;
+    }
+    Transport* transport = TransportFor(settings_.mode);
+    return transport != nullptr ? transport->DeviceName() : std::string(ModeText(settings_.mode));
+}
+
+std::string LinkManager::LastError() const {
+    Transport* transport = TransportFor(settings_.mode);
+    return transport != nullptr ? transport->LastError() : std::string();
 }
 
 }  // namespace tx

@@ -3,7 +3,10 @@
 // communication settings, opens the transport of the chosen mode, sends text, takes received
 // bytes and lists ports. It knows nothing of the camera's protocol.
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace tx {
@@ -28,13 +31,15 @@ struct LinkSettings {
     int cl2000Index = 0;
     int cl2001Index = 0;
     int clV11Index = 0;
+
+    bool operator==(const LinkSettings&) const = default;
 };
 
 struct LinkTransports {
-    Transport& comPort;
-    Transport& cameraLink2000;
-    Transport& cameraLink2001;
-    Transport& cameraLinkV11;
+    Transport* comPort;
+    Transport* cameraLink2000;
+    Transport* cameraLink2001;
+    Transport* cameraLinkV11;
 };
 
 class LinkManager {
@@ -56,36 +61,61 @@ class LinkManager {
     bool ChangeMode(int mode);
     bool Reopen();
     void Close();
-    void SetModeOnly(int mode) { mode_ = mode; }
+    void SetModeOnly(int mode);
 
-    int GetMode() const { return mode_; }
-    int GetBaudRate() const { return baudRate_; }
-    int GetPortIndex() const { return PortIndexOf(mode_); }
+    int GetMode() const { return settings_.mode; }
+    int GetBaudRate() const { return settings_.baudRate; }
+    int GetPortIndex() const { return PortIndexOf(settings_.mode); }
     int GetBaudRateIndex() const;
     int GetPortCount();
     std::string GetPortName(int index);
 
     // Sends the text as it is (the caller supplies the line end) and logs it.
     bool WriteText(const std::string& text);
-    // Takes received bytes one at a time until `count` are in or `timeoutMs` have passed.
+    // Takes received bytes one at a time until `count` are in or `timeoutMs` have passed; a
+    // Camera Link library read waits for what is left of the time-out. Ends at once when the
+    // device has gone away and nothing is left of what it sent.
     int Read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs);
     // Pauses up to `ms`, ending as soon as a byte arrives after the last read that found none.
     void WaitForData(std::uint32_t ms);
+    // False only when the transport knows that nothing is waiting to be taken.
+    bool BytesWaiting();
+
+    // Raised when bytes arrive on the current link; null for a link whose bytes only come by
+    // reading (the Camera Link libraries) or an unknown mode.
+    ArrivalSignal* Arrival() const;
+    // Told after every open, close and change of mode, so that a watcher of Arrival() can look
+    // again. One listener; an empty function removes it.
+    void SetChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+
+    // The open device has gone away (unplugged, hung up): every exchange fails at once until
+    // the link is opened again. Tries to open the same device that fail keep it so; opening
+    // another one, or the same one successfully, ends it.
+    bool DeviceGone() const;
+    // The device of the current link as the user knows it, for messages.
+    std::string DeviceName() const;
+    // Why the last open of the current mode failed, when its transport says more than that.
+    std::string LastError() const;
 
   private:
     Transport* TransportFor(int mode) const;
+    int& PortIndexSlot(int mode);
     int PortIndexOf(int mode) const;
+    void Changed() const;
 
     Platform& platform_;
     Clock& clock_;
-    LinkTransports transports_;
-
-    int mode_ = ModeComPort;
-    int baudRate_ = 9600;
-    int comPortIndex_ = 0;
-    int cl2000Index_ = 0;
-    int cl2001Index_ = 0;
-    int clV11Index_ = 0;
+    // By mode; every per-mode choice is a row of one table in the source.
+    std::array<Transport*, 4> transports_;
+    LinkSettings settings_;
+    std::function<void()> changed_;
+    // The device that went away, while it has not been opened again.
+    struct LostDevice {
+        int mode;
+        int portIndex;
+        std::string name;
+    };
+    std::optional<LostDevice> lost_;
 
     std::uint64_t arrivalsBeforeLastEmptyTake_ = 0;
 };

@@ -32,6 +32,17 @@ class Transport {
 
     // Raised when bytes arrive, for transports whose Take does not wait by itself.
     virtual ArrivalSignal* Arrival() { return nullptr; }
+    // Bytes received and not yet taken; -1 when the transport cannot tell without reading.
+    virtual int Waiting() { return -1; }
+
+    // True once the open device has gone away (unplugged, hung up): nothing more will come from
+    // it until it is opened again. The next Open starts afresh.
+    virtual bool Gone() const { return false; }
+    // The open device as the user knows it, for messages: a tty path, a Camera Link port entry.
+    virtual std::string DeviceName() const = 0;
+    // Why the last Open failed, when there is more to say than that it did (a library that
+    // cannot be loaded, and the loader's reason); empty otherwise.
+    virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace tx

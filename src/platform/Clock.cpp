@@ -1,16 +1,45 @@
 #include "platform/Clock.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
 namespace tx {
 
+ArrivalSignal::~ArrivalSignal() {
+    if (wakeFd_ >= 0) {
+        ::close(wakeFd_);
+    }
+}
+
 void ArrivalSignal::Notify() {
     {
         std::lock_guard lock(mutex_);
         ++count_;
+        if (wakeFd_ >= 0) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+        }
     }
     changed_.notify_all();
+}
+
+int ArrivalSignal::WakeDescriptor() {
+    std::lock_guard lock(mutex_);
+    if (wakeFd_ < 0) {
+        wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    }
+    return wakeFd_;
+}
+
+void ArrivalSignal::Acknowledge() {
+    std::lock_guard lock(mutex_);
+    if (wakeFd_ >= 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] auto read = ::read(wakeFd_, &count, sizeof count);
+    }
 }
 
 std::uint64_t ArrivalSignal::Count() const {

@@ -9,19 +9,30 @@
 
 namespace tx {
 
-// Raised by a transport whenever bytes arrive, so that a reader waiting for a reply wakes at
-// once instead of polling.
+// Raised by a transport whenever bytes arrive (or its device goes away), so that a reader
+// waiting for a reply wakes at once instead of polling.
 class ArrivalSignal {
   public:
+    ArrivalSignal() = default;
+    ~ArrivalSignal();
+    ArrivalSignal(const ArrivalSignal&) = delete;
+    ArrivalSignal& operator=(const ArrivalSignal&) = delete;
+
     void Notify();
     std::uint64_t Count() const;
     // Waits until Count() differs from `seen` or `ms` have passed; returns true on a change.
     bool WaitChange(std::uint64_t seen, std::uint32_t ms);
 
+    // A descriptor that turns readable on Notify, for an event loop that sleeps until something
+    // arrives; -1 when the system gives none. Acknowledge makes it quiet again.
+    int WakeDescriptor();
+    void Acknowledge();
+
   private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::uint64_t count_ = 0;
+    int wakeFd_ = -1;
 };
 
 class Clock {

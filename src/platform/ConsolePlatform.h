@@ -1,6 +1,9 @@
 #pragma once
 // The platform of the headless client: what the window tool would show in a box goes to
-// standard error; Yes/No questions are answered No, since nobody is there to confirm.
+// standard error, after the program's name and the box's caption when it has one of its own;
+// Yes/No questions are answered No, since nobody is there to confirm.
+
+#include <string>
 
 #include "platform/Platform.h"
 
@@ -8,11 +11,15 @@ namespace tx {
 
 class ConsolePlatform final : public Platform {
   public:
+    // Messages start with the program's name, as a command-line tool's do.
+    explicit ConsolePlatform(std::string program) : program_(std::move(program)) {}
+
     MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                          MsgButtons buttons) override;
     int BoxesShown() const { return boxes_; }
 
   private:
+    std::string program_;
     int boxes_ = 0;
 };
 

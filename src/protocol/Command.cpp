@@ -1,5 +1,6 @@
 #include "protocol/Command.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -169,8 +170,75 @@ bool Command::ParseSettingLine(const std::string& line, int& cmdId, std::string&
     return true;
 }
 
+bool Command::HasControlCharacter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+std::string Command::Printable(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, c == '\\' ? "\\\\" : "\\x%02X", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// Counts an exchange (or a line being taken) under way for as long as it lives.
+class Command::Depth {
+  public:
+    explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+    ~Depth() { --depth_; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+  private:
+    int& depth_;
+};
+
+void Command::ShowBox(const std::string& text, const std::string& caption, MsgIcon icon) {
+    if (boxUp_) {
+        // A box is waiting for the user; stacking more on it would bury the tool.
+        ++boxesHeldBack_;
+        platform_.AddMessage((caption.empty() ? std::string(kAppTitle) : caption) + ": " + text);
+        return;
+    }
+    boxUp_ = true;
+    platform_.MessageBox(text, caption, icon, MsgButtons::Ok);
+    while (boxesHeldBack_ > 0) {
+        const int followed = boxesHeldBack_;
+        boxesHeldBack_ = 0;
+        platform_.MessageBox(std::to_string(followed) +
+                                 (followed == 1 ? " more message" : " more messages") +
+                                 " came while this one was shown; see the message list.",
+                             caption, icon, MsgButtons::Ok);
+    }
+    boxUp_ = false;
+}
+
 void Command::CommunicationError(const std::string& text) {
-    platform_.MessageBox(text, kCommunicationError, MsgIcon::Exclamation, MsgButtons::Ok);
+    ShowBox(text, kCommunicationError, MsgIcon::Exclamation);
+}
+
+bool Command::LinkGone() {
+    if (!link_.DeviceGone()) {
+        goneReported_ = false;
+        return false;
+    }
+    status_.SetOffline();
+    if (!goneReported_) {
+        goneReported_ = true;
+        ShowBox(link_.DeviceName() + ": the device went away", {}, MsgIcon::Exclamation);
+    }
+    return true;
 }
 
 void Command::ResetReceive() {
@@ -178,33 +246,65 @@ void Command::ResetReceive() {
     lines_.clear();
 }
 
-bool Command::ReceiveLine(bool log) {
+void Command::AppendLine(std::string line, bool log) {
+    if (log) {
+        platform_.AddLog("Rx: " + line);
+        platform_.AddMessage(line);
+    }
+    lines_.push_back(std::move(line));
+    while (lines_.size() > kMaxReceivedLines) {
+        lines_.pop_front();
+    }
+}
+
+bool Command::TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start,
+                       std::uint32_t timeoutMs) {
+    // A box shown while a line is taken runs an event loop; nothing in it may take bytes from
+    // the middle of the same line.
+    if (receiving_ > 0) {
+        return false;
+    }
+    const Depth receiving(receiving_);
     for (;;) {
-        if (link_.Read(buffer_.data() + count_, 1, kByteTimeoutMs) < 1) {
+        // The deadline holds also while bytes without a line end keep coming.
+        const std::uint32_t elapsed = clock_.TickMs() - start;
+        if (elapsed >= timeoutMs) {
+            return false;
+        }
+        const std::uint32_t wait = std::min(byteWaitMs, timeoutMs - elapsed);
+        if (link_.Read(buffer_.data() + count_, 1, wait) < 1) {
             // The bytes so far stay; the next call continues the same line.
             return false;
         }
         if (buffer_[static_cast<std::size_t>(count_)] == '\n') {
             std::string line(reinterpret_cast<const char*>(buffer_.data()),
                              static_cast<std::size_t>(count_));
+            count_ = 0;
             // Only a CR belongs to the line end; a bare LF ends a line that keeps every byte.
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            lines_.push_back(line);
-            if (log) {
-                platform_.AddLog("Rx: " + line);
-                platform_.AddMessage(line);
-            }
-            count_ = 0;
+            AppendLine(std::move(line), log);
             return true;
         }
         if (++count_ >= kBufferSize) {
-            CommunicationError("RS-232C receiving buffer overflowed");
+            // Emptied before the box: its event loop must find a buffer it can fill again.
             count_ = 0;
+            CommunicationError("RS-232C receiving buffer overflowed");
             return false;
         }
     }
+}
+
+bool Command::ReceiveLine(bool log) {
+    return TakeLine(log, kByteTimeoutMs, clock_.TickMs(), UINT32_MAX);
+}
+
+void Command::OnTimer() {
+    if (Busy() || LinkGone() || !link_.BytesWaiting()) {
+        return;
+    }
+    ReceiveLine(true);
 }
 
 std::string Command::GetLastLine() {
@@ -217,13 +317,46 @@ std::string Command::GetLastLine() {
 }
 
 bool Command::TransferStopped() {
-    return platform_.CancelRequested();
+    return platform_.CancelRequested() || link_.DeviceGone();
+}
+
+void Command::TakeWaitingLines() {
+    // Late replies and unsolicited lines: logged, so nothing is hidden, and never taken for
+    // the reply to what is sent next.
+    while (link_.BytesWaiting() && TakeLine(true, 0, clock_.TickMs(), UINT32_MAX)) {
+    }
+    if (count_ > 0) {
+        AppendLine(std::string(reinterpret_cast<const char*>(buffer_.data()),
+                               static_cast<std::size_t>(count_)),
+                   true);
+    }
+}
+
+bool Command::BeginExchange() {
+    // A nested event loop (a box of an exchange) must not start another on top of it.
+    if (Busy() || LinkGone()) {
+        return false;
+    }
+    TakeWaitingLines();
+    ResetReceive();
+    return true;
+}
+
+bool Command::SendLine(const std::string& line) {
+    if (!BeginExchange()) {
+        return false;
+    }
+    return link_.WriteText(line);
 }
 
 bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
+    const Depth depth(exchangeDepth_);
     const std::uint32_t start = clock_.TickMs();
     link_.WaitForData(kPollPauseMs);
-    while (!ReceiveLine(true)) {
+    while (!TakeLine(true, kByteTimeoutMs, start, timeoutMs)) {
+        if (LinkGone()) {
+            return false;
+        }
         if (clock_.TickMs() - start >= timeoutMs) {
             if (setOfflineOnTimeout) {
                 status_.SetOffline();
@@ -237,10 +370,10 @@ bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
 
 bool Command::QueryParam(int cmdId, ParamValue& value, std::uint32_t timeoutMs) {
     const std::string name = GetCommandName(cmdId);
-    if (name.empty()) {
+    if (name.empty() || !BeginExchange()) {
         return false;
     }
-    ResetReceive();
+    const Depth depth(exchangeDepth_);
     link_.WriteText(FormatQuery(cmdId, true));
     if (!AwaitLine(timeoutMs, true)) {
         return false;
@@ -278,7 +411,19 @@ bool Command::QueryString(int cmdId, std::string& text, std::uint32_t timeoutMs)
 }
 
 bool Command::WriteComposed(const std::string& text, std::uint32_t timeoutMs) {
-    ResetReceive();
+    const std::string value = text.substr(0, text.size() - 2);  // without its CR LF
+    if (HasControlCharacter(value)) {
+        // A line break inside would send a second command of the value's making.
+        ShowBox("\"" + Printable(value) +
+                    "\" was not sent: a value may not contain a line break or another control "
+                    "character.",
+                {}, MsgIcon::Stop);
+        return false;
+    }
+    if (!BeginExchange()) {
+        return false;
+    }
+    const Depth depth(exchangeDepth_);
     if (!link_.WriteText(text)) {
         return false;
     }
@@ -320,7 +465,10 @@ bool Command::WaitComplete(std::uint32_t timeoutMs) {
 
 bool Command::QueryLine(const std::string& line, int& value, std::uint32_t timeoutMs,
                         bool setOfflineOnTimeout) {
-    ResetReceive();
+    if (!BeginExchange()) {
+        return false;
+    }
+    const Depth depth(exchangeDepth_);
     link_.WriteText(line);
     if (!AwaitLine(timeoutMs, setOfflineOnTimeout)) {
         return false;

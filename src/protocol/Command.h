@@ -1,6 +1,8 @@
 #pragma once
 // The command exchange: the only place that composes camera lines and parses the camera's
-// replies. One exchange runs at a time; each sends one line and waits for one reply line.
+// replies. One exchange runs at a time; each sends one line and waits for one reply line, with
+// the reply's time-out a deadline from the send. What arrived before the send is taken off
+// and logged first, so that a stray line never passes for the reply.
 
 #include <array>
 #include <cstdint>
@@ -8,13 +10,13 @@
 #include <string>
 
 #include "model/CommandTable.h"
+#include "platform/Platform.h"
 
 namespace tx {
 
 class Clock;
 class LinkManager;
 class OnlineStatusNotifier;
-class Platform;
 
 struct ParamValue {
     ValueType type = ValueType::Integer;
@@ -48,6 +50,8 @@ class Command {
   public:
     static constexpr int kBufferSize = 1024;
     static constexpr std::uint32_t kDefaultTimeoutMs = 2500;
+    // The exchange needs only the newest line; older ones are dropped beyond this many.
+    static constexpr std::size_t kMaxReceivedLines = 256;
 
     Command(LinkManager& link, OnlineStatusNotifier& status, Platform& platform, Clock& clock);
 
@@ -58,6 +62,11 @@ class Command {
     static bool ParseValuePair(const std::string& line, int& first, int& second);
     static bool ParseSettingLine(const std::string& line, int& cmdId, std::string& name,
                                  int& integer, std::string& text);
+    // A text that would end the line early or act on the camera's line discipline: CR, LF or
+    // any other control character. Such a value is never sent.
+    static bool HasControlCharacter(const std::string& text);
+    // The text with every control byte written as \xNN, for showing what came or would go.
+    static std::string Printable(const std::string& text);
 
     bool QueryParam(int cmdId, ParamValue& value, std::uint32_t timeoutMs);
     bool QueryValue(int cmdId, int& value, std::uint32_t timeoutMs);
@@ -75,21 +84,43 @@ class Command {
     // must stop after the current exchange: the user cancelled it, or the link went away.
     bool TransferStopped();
 
-    // Waits for the next reply line as every exchange does; false after the time-out.
+    // Sends a line that the caller composed (CR LF included) after taking off what was waiting,
+    // as every exchange does. False, with nothing sent, when the device has gone away.
+    bool SendLine(const std::string& line);
+    // Waits for the next reply line as every exchange does; false after the time-out, or at
+    // once when the device goes away.
     bool AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout);
 
     void ResetReceive();
     bool ReceiveLine(bool log);
     std::string GetLastLine();
-    // Called by the command window's timer while no exchange runs: takes late and unsolicited
-    // lines off the link so that they are logged.
-    void OnTimer() { ReceiveLine(true); }
+    // Called by the command window while no exchange runs, when bytes are waiting: takes late
+    // and unsolicited lines off the link so that they are logged, and notices a device that
+    // went away. Never runs inside an exchange, a line being taken or a box of this class.
+    void OnTimer();
+    // An exchange, a line being taken or a box of this class is under way; whatever could
+    // start another from a nested event loop waits.
+    bool Busy() const { return exchangeDepth_ > 0 || receiving_ > 0 || boxUp_; }
 
     // Lines received and not yet taken, oldest first.
     const std::deque<std::string>& ReceivedLines() const { return lines_; }
 
   private:
+    class Depth;
     bool WriteComposed(const std::string& text, std::uint32_t timeoutMs);
+    // The start of every exchange: false when it must not run.
+    bool BeginExchange();
+    // Takes bytes into the line being received, each waiting up to `byteWaitMs`, until a line
+    // is complete (true) or nothing more comes, or the deadline given by `start` and
+    // `timeoutMs` has passed.
+    bool TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start, std::uint32_t timeoutMs);
+    void AppendLine(std::string line, bool log);
+    void TakeWaitingLines();
+    // True (and reported once for each loss) when the link's device has gone away.
+    bool LinkGone();
+    // One box at a time: those that would come while one is up are counted in the message list
+    // and summed up in one box when it closes.
+    void ShowBox(const std::string& text, const std::string& caption, MsgIcon icon);
     void CommunicationError(const std::string& text);
 
     LinkManager& link_;
@@ -99,6 +130,11 @@ class Command {
     std::array<std::uint8_t, kBufferSize> buffer_{};
     int count_ = 0;
     std::deque<std::string> lines_;
+    int exchangeDepth_ = 0;
+    int receiving_ = 0;
+    bool boxUp_ = false;
+    int boxesHeldBack_ = 0;
+    bool goneReported_ = false;
 };
 
 }  // namespace tx

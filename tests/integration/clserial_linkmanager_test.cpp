@@ -33,7 +33,7 @@ class ClSerialLinkTest : public ClSerialEnvTest {
     tx::ClSerial2000Transport spec2000{platform};
     tx::ClSerial2001Transport spec2001{platform};
     tx::ClSerialV11Transport ver11{platform};
-    tx::LinkManager manager{platform, clock, {comPort, spec2000, spec2001, ver11}};
+    tx::LinkManager manager{platform, clock, {&comPort, &spec2000, &spec2001, &ver11}};
 };
 
 struct ModeCase {

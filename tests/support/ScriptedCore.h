@@ -36,7 +36,7 @@ struct ScriptedCore {
     ScriptedTransport cl2000{2, true};
     ScriptedTransport cl2001{2, true};
     ScriptedTransport clV11{2, true};
-    tx::LinkManager link{platform, clock, {com, cl2000, cl2001, clV11}};
+    tx::LinkManager link{platform, clock, {&com, &cl2000, &cl2001, &clV11}};
     tx::OnlineStatusNotifier status;
     tx::Command command{link, status, platform, clock};
     StatusRecorder recorder;

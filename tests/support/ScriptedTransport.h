@@ -20,6 +20,7 @@ class ScriptedTransport : public tx::Transport {
 
     bool Open(int portIndex, int baudRate) override {
         opens.push_back({portIndex, baudRate});
+        gone = false;
         isOpen = openResult;
         return openResult;
     }
@@ -41,6 +42,9 @@ class ScriptedTransport : public tx::Transport {
         return copied;
     }
     bool Write(const std::uint8_t* bytes, int count, std::uint32_t) override {
+        if (gone) {
+            return false;
+        }
         std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
         written.push_back(text);
         if (responder) {
@@ -51,6 +55,15 @@ class ScriptedTransport : public tx::Transport {
     int PortCount() override { return portCount_; }
     std::string PortName(int index) override { return "port" + std::to_string(index); }
     tx::ArrivalSignal* Arrival() override { return waitsInTake_ ? nullptr : &arrival_; }
+    int Waiting() override { return waitsInTake_ ? -1 : static_cast<int>(pending.size()); }
+    bool Gone() const override { return gone; }
+    std::string DeviceName() const override { return "scripted port"; }
+
+    // The device goes away: what is pending can still be taken, nothing more comes.
+    void GoAway() {
+        gone = true;
+        arrival_.Notify();
+    }
 
     void Feed(const std::string& bytes) {
         pending += bytes;
@@ -71,6 +84,7 @@ class ScriptedTransport : public tx::Transport {
     bool openResult = true;
     bool baudResult = true;
     bool isOpen = false;
+    bool gone = false;
     int closes = 0;
     int takes = 0;
 

@@ -15,6 +15,7 @@ class UnavailableTransport final : public Transport {
     bool Write(const std::uint8_t*, int, std::uint32_t) override { return false; }
     int PortCount() override { return 0; }
     std::string PortName(int) override { return {}; }
+    std::string DeviceName() const override { return {}; }
     // Never raised: a reader waits out its time-out instead of spinning.
     ArrivalSignal* Arrival() override { return &never_; }
 

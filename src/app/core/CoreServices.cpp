@@ -16,7 +16,8 @@ CoreServices::CoreServices(Platform& platform_, Clock& clock_, SettingsStore& st
       cameraLink2000(std::make_unique<ClSerial2000Transport>(platform_)),
       cameraLink2001(std::make_unique<ClSerial2001Transport>(platform_)),
       cameraLinkV11(std::make_unique<ClSerialV11Transport>(platform_)),
-      link(platform_, clock_, {comPort, *cameraLink2000, *cameraLink2001, *cameraLinkV11}),
+      link(platform_, clock_,
+           {&comPort, cameraLink2000.get(), cameraLink2001.get(), cameraLinkV11.get()}),
       command(link, status, platform_, clock_),
       model(command, platform_),
       params(platform_) {
@@ -47,7 +48,8 @@ int CoreServices::ControlMode() {
     if (!controlMode_) {
         int mode = 0;
         settings.ReadInt(kControlMode, 0, mode);
-        controlMode_ = mode;
+        // Only user mode (0) and factory mode (1) exist; anything else is read as the default.
+        controlMode_ = mode == 1 ? 1 : 0;
     }
     return *controlMode_;
 }

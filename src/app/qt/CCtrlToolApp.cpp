@@ -2,6 +2,7 @@
 
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/Prompter.h"
+#include "app/qt/TerminationSignals.h"
 #include "app/qt/ToolServices.h"
 #include "platform/Clock.h"
 #include "settings/QtSettingsStore.h"
@@ -13,6 +14,7 @@ bool CCtrlToolApp::InitInstance() {
     SteadyClock clock;
     QtSettingsStore store;
     ToolServices services(prompter, clock, store);
+    const TerminationSignals endOnSignal(services.platform);
     services.core.BeginRun();
     {
         CCtrlToolDlg dialog(services);

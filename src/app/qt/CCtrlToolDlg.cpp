@@ -12,6 +12,7 @@
 #include "app/qt/AccessCode.h"
 #include "app/qt/AppIcon.h"
 #include "app/qt/CommandWindow.h"
+#include "app/qt/LinkWatcher.h"
 #include "app/qt/StatusStrip.h"
 #include "app/qt/ToolServices.h"
 #include "dialogs/CCommunicationDialog.h"
@@ -163,8 +164,11 @@ void CCtrlToolDlg::OnInitDialog() {
 }
 
 void CCtrlToolDlg::CreateCompanionWindows() {
-    commandWindow_ = new CommandWindow(Cmd(), this);
+    commandWindow_ = new CommandWindow(Cmd(), services_.core.link, this);
     commandWindow_->Start();
+    // A device that goes away is opened again when it comes back, and the pages reloaded.
+    new LinkWatcher(
+        services_.core, services_.platform, this, [this] { Reload(); }, this);
     terminal_->Create();
     communication_->Create();
     for (const QPointer<CLUTDlg>& editor : lutEditors_) {

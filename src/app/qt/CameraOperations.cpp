@@ -165,6 +165,10 @@ void CCtrlToolDlg::ReadAllParams() {
         done += 100;
         progress.SetPos(count > 0 ? done / count : 0);
         services_.platform.PumpMessages();
+        // "Cancel", or a device that went away: what was read stays read.
+        if (Cmd().TransferStopped()) {
+            break;
+        }
     }
     progress.Close();
     if (isVisible() && !isActiveWindow()) {

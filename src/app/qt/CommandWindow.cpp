@@ -1,32 +1,96 @@
 #include "app/qt/CommandWindow.h"
 
+#include <QSocketNotifier>
+
+#include "link/LinkManager.h"
+#include "platform/Clock.h"
 #include "protocol/Command.h"
 
 namespace tx {
 
-CommandWindow::CommandWindow(Command& command, QObject* parent)
-    : QObject(parent), command_(command) {
+CommandWindow::CommandWindow(Command& command, LinkManager& link, QObject* parent)
+    : QObject(parent), command_(command), link_(link) {
     timer_.setInterval(kTimerMs);
-    connect(&timer_, &QTimer::timeout, this, &CommandWindow::OnTimer);
+    connect(&timer_, &QTimer::timeout, this, &CommandWindow::OnTick);
+}
+
+CommandWindow::~CommandWindow() {
+    Stop();
 }
 
 void CommandWindow::Start() {
-    timer_.start();
+    running_ = true;
+    link_.SetChangeListener([this] { Rearm(); });
+    Rearm();
 }
 
 void CommandWindow::Stop() {
+    running_ = false;
+    link_.SetChangeListener({});
     timer_.stop();
+    delete notifier_.data();
+    watchedFd_ = -1;
 }
 
-void CommandWindow::OnTimer() {
-    // A message box opened while a line is taken runs its own event loop; the tick that comes
-    // through it must not take bytes from the middle of the same line.
-    if (inTick_) {
+void CommandWindow::Rearm() {
+    ArrivalSignal* arrival = running_ ? link_.Arrival() : nullptr;
+    const int fd = arrival != nullptr ? arrival->WakeDescriptor() : -1;
+    if (fd != watchedFd_) {
+        delete notifier_.data();
+        watchedFd_ = fd;
+        if (fd >= 0) {
+            notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+            connect(notifier_.data(), &QSocketNotifier::activated, this, &CommandWindow::OnArrival);
+        }
+    }
+    if (running_ && fd < 0) {
+        timer_.start();
+    } else {
+        timer_.stop();
+    }
+    // Bytes that came before the watch began are not announced again.
+    if (fd >= 0) {
+        QueueTick(0);
+    }
+}
+
+void CommandWindow::QueueTick(int delayMs) {
+    if (tickQueued_) {
         return;
     }
-    inTick_ = true;
+    tickQueued_ = true;
+    QTimer::singleShot(delayMs, this, [this] {
+        tickQueued_ = false;
+        OnTick();
+    });
+}
+
+void CommandWindow::OnArrival() {
+    if (ArrivalSignal* arrival = link_.Arrival()) {
+        arrival->Acknowledge();
+    }
+    OnTick();
+}
+
+void CommandWindow::OnTick() {
+    if (!running_) {
+        return;
+    }
+    if (watchedFd_ < 0) {
+        command_.OnTimer();
+        return;
+    }
+    if (command_.Busy()) {
+        // A box of the exchange is up; look again once it may have gone.
+        QueueTick(kTimerMs);
+        return;
+    }
     command_.OnTimer();
-    inTick_ = false;
+    // One line a tick, as ever; when more are waiting, the next tick follows once the event
+    // loop has had its turn, without a new arrival to announce them.
+    if (link_.BytesWaiting() && !link_.DeviceGone()) {
+        QueueTick(0);
+    }
 }
 
 }  // namespace tx

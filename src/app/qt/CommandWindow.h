@@ -1,14 +1,22 @@
 #pragma once
-// The command exchange's hidden window: its 25 ms timer takes lines that arrive while no
-// exchange runs (late replies, unsolicited lines), so that they are logged. Exchanges block the
-// user-interface thread, so a tick never falls inside one.
+// The command exchange's hidden window: it takes lines that arrive while no exchange runs (late
+// replies, unsolicited lines), so that they are logged, and notices a device that went away.
+// It runs only when there is something to take: on a link that receives by itself (a tty) it
+// sleeps until the link's wake-up descriptor turns readable; on a link whose bytes only come by
+// reading (a Camera Link library) it looks every 25 ms. Exchanges block the user-interface
+// thread, and the exchange refuses to be entered from a nested event loop, so a tick never falls
+// inside one.
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+
+class QSocketNotifier;
 
 namespace tx {
 
 class Command;
+class LinkManager;
 
 class CommandWindow : public QObject {
     Q_OBJECT
@@ -16,18 +24,29 @@ class CommandWindow : public QObject {
   public:
     static constexpr int kTimerMs = 25;
 
-    explicit CommandWindow(Command& command, QObject* parent = nullptr);
+    CommandWindow(Command& command, LinkManager& link, QObject* parent = nullptr);
+    ~CommandWindow() override;
 
     void Start();
     void Stop();
-    bool IsRunning() const { return timer_.isActive(); }
+    bool IsRunning() const { return running_; }
+    // Whether it looks every 25 ms (true) or sleeps until bytes arrive (false).
+    bool Polls() const { return timer_.isActive(); }
 
   private:
-    void OnTimer();
+    // Chooses between the wake-up descriptor and the timer for the link now in use.
+    void Rearm();
+    void OnArrival();
+    void OnTick();
+    void QueueTick(int delayMs);
 
     Command& command_;
+    LinkManager& link_;
     QTimer timer_;
-    bool inTick_ = false;
+    QPointer<QSocketNotifier> notifier_;
+    int watchedFd_ = -1;
+    bool running_ = false;
+    bool tickQueued_ = false;
 };
 
 }  // namespace tx

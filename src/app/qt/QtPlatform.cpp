@@ -29,7 +29,7 @@ void Flush(MemoryTextSink& pending, TextSink* sink) {
 
 }  // namespace
 
-QtPlatform::QtPlatform(Prompter& prompter, Clock& clock) : prompter_(prompter), clock_(clock) {}
+QtPlatform::QtPlatform(Prompter& prompter) : prompter_(prompter) {}
 
 QtPlatform::~QtPlatform() {
     while (waitCursorDepth_ > 0) {
@@ -42,6 +42,10 @@ MsgAnswer QtPlatform::MessageBox(const std::string& text, const std::string& cap
     MessageRequest request;
     request.text = text;
     request.caption = caption.empty() ? std::string(kAppTitle) : caption;
+    if (quiet_ > 0) {
+        AddMessage(request.caption + ": " + text);
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+    }
     request.icon = icon;
     request.buttons = buttons;
     // The box is a window of its own; a wait cursor would hide that it waits for the user.
@@ -74,7 +78,7 @@ void QtPlatform::PumpMessages() {
 
 CProgressBarDialog& QtPlatform::Progress() {
     if (!progress_) {
-        progress_ = std::make_unique<CProgressBarDialog>(clock_);
+        progress_ = std::make_unique<CProgressBarDialog>();
     }
     return *progress_;
 }
@@ -93,6 +97,10 @@ void QtPlatform::SetProgress(int percent) {
 
 void QtPlatform::CloseProgress() {
     Progress().Close();
+}
+
+bool QtPlatform::CancelRequested() {
+    return terminating_ || (progress_ != nullptr && progress_->CancelRequested());
 }
 
 void QtPlatform::AddLog(const std::string& line) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window system's services for the core, on Qt Widgets: message boxes through the
-// prompter, the wait cursor, dispatching pending events, the one progress dialog and the two
-// traffic sinks. Lines logged before a sink is attached are kept and handed over on attach.
+// prompter, the wait cursor, dispatching pending events, the one progress dialog with its
+// "Cancel" and the two traffic sinks. Lines logged while no sink is attached are kept (as many
+// as the sink itself would keep) and handed over on attach.
 
 #include <QPointer>
 #include <memory>
@@ -14,12 +15,11 @@ class QWidget;
 namespace tx {
 
 class CProgressBarDialog;
-class Clock;
 class Prompter;
 
 class QtPlatform final : public Platform {
   public:
-    QtPlatform(Prompter& prompter, Clock& clock);
+    explicit QtPlatform(Prompter& prompter);
     ~QtPlatform() override;
 
     MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
@@ -30,6 +30,7 @@ class QtPlatform final : public Platform {
     void ShowProgress(const std::string& message) override;
     void SetProgress(int percent) override;
     void CloseProgress() override;
+    bool CancelRequested() override;
     void AddLog(const std::string& line) override;
     void AddMessage(const std::string& line) override;
 
@@ -38,6 +39,24 @@ class QtPlatform final : public Platform {
     CProgressBarDialog& Progress();
     // The window ShowProgress disables while the bar is up (the main dialog).
     void SetProgressOwner(QWidget* owner);
+
+    // The tool is ending (a signal asked it to): a running transfer stops as after "Cancel".
+    void RequestTermination() { terminating_ = true; }
+    bool Terminating() const { return terminating_; }
+
+    // While a QuietBoxes lives, message boxes are not shown: their texts go to the message
+    // list and the answer is OK or No. For work that retries on its own, such as reopening a
+    // link that went away, where a box on every try would bury the user.
+    class QuietBoxes {
+      public:
+        explicit QuietBoxes(QtPlatform& platform) : platform_(platform) { ++platform_.quiet_; }
+        ~QuietBoxes() { --platform_.quiet_; }
+        QuietBoxes(const QuietBoxes&) = delete;
+        QuietBoxes& operator=(const QuietBoxes&) = delete;
+
+      private:
+        QtPlatform& platform_;
+    };
 
     // nullptr returns the lines to memory.
     void SetLogSink(TextSink* sink);
@@ -48,12 +67,13 @@ class QtPlatform final : public Platform {
 
   private:
     Prompter& prompter_;
-    Clock& clock_;
     std::unique_ptr<CProgressBarDialog> progress_;
     QPointer<QWidget> progressOwner_;
     int waitCursorDepth_ = 0;
-    MemoryTextSink pendingLog_;
-    MemoryTextSink pendingMessages_;
+    int quiet_ = 0;
+    bool terminating_ = false;
+    MemoryTextSink pendingLog_{kTerminalLogLines};
+    MemoryTextSink pendingMessages_{kMessageListLines};
     TextSink* logSink_ = nullptr;
     TextSink* messageSink_ = nullptr;
 };

@@ -1,0 +1,50 @@
+#pragma once
+// Brings back a link whose device went away. While the link is offline for that reason, it
+// tries to open the same device again about once a second, without a message per try; once it
+// opens, it identifies the camera and, when that succeeds, reloads the pages as "Reload" does.
+// A USB serial adapter that is pulled and plugged in again needs no restart of the tool.
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+#include "link/OnlineStatus.h"
+
+class QWidget;
+
+namespace tx {
+
+class CoreServices;
+class QtPlatform;
+
+class LinkWatcher : public QObject, public COnlineStatusUpdater {
+    Q_OBJECT
+
+  public:
+    static constexpr int kRetryMs = 1000;
+
+    // `host` is the main dialog: nothing is tried while it is disabled (an operation runs) or
+    // another modal window is up. `reload` does what "Reload" does.
+    LinkWatcher(CoreServices& core, QtPlatform& platform, QWidget* host,
+                std::function<void()> reload, QObject* parent = nullptr);
+    ~LinkWatcher() override;
+
+    bool Retrying() const { return timer_.isActive(); }
+
+    bool HasStatusStrip() const override { return true; }
+    void SetStatusStrip(int /*bitmapId*/) override {}
+    void OnOnlineStatusChanged(bool online) override;
+
+  private:
+    void TryReopen();
+    bool HostIsIdle() const;
+
+    CoreServices& core_;
+    QtPlatform& platform_;
+    QPointer<QWidget> host_;
+    std::function<void()> reload_;
+    QTimer timer_;
+};
+
+}  // namespace tx
