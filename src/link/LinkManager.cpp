@@ -203,6 +203,9 @@ int LinkManager::Read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) 
         if (transport != nullptr && arrival == nullptr) {
             // The library read has already waited its time-out.
             clock_.AccountForWait(left);
+            if (clock_.TickMs() - start >= timeoutMs) {
+                break;
+            }
         } else {
             clock_.WaitForArrival(arrival, seen, timeoutMs - elapsed);
         }

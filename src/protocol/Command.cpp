@@ -322,8 +322,10 @@ bool Command::TransferStopped() {
 
 void Command::TakeWaitingLines() {
     // Late replies and unsolicited lines: logged, so nothing is hidden, and never taken for
-    // the reply to what is sent next.
-    while (link_.BytesWaiting() && TakeLine(true, 0, clock_.TickMs(), UINT32_MAX)) {
+    // the reply to what is sent next. A line that never stops talking gets no more than one
+    // pause's worth of time.
+    const std::uint32_t start = clock_.TickMs();
+    while (link_.BytesWaiting() && TakeLine(true, 0, start, kPollPauseMs)) {
     }
     if (count_ > 0) {
         AppendLine(std::string(reinterpret_cast<const char*>(buffer_.data()),

@@ -5,6 +5,9 @@ namespace txtest {
 tx::MsgAnswer ScriptedPlatform::MessageBox(const std::string& text, const std::string& caption,
                                            tx::MsgIcon icon, tx::MsgButtons buttons) {
     boxes.push_back({text, caption, icon, buttons});
+    if (duringBox) {
+        duringBox();
+    }
     if (buttons == tx::MsgButtons::Ok) {
         return tx::MsgAnswer::Ok;
     }

@@ -3,6 +3,7 @@
 // Yes/No boxes from a script (Yes when the script is empty).
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,16 @@ class ScriptedPlatform : public tx::Platform {
     void ShowProgress(const std::string& message) override { progressMessages.push_back(message); }
     void SetProgress(int percent) override { progress.push_back(percent); }
     void CloseProgress() override { ++progressClosed; }
+    bool CancelRequested() override { return cancel; }
     void AddLog(const std::string& line) override { log.push_back(line); }
     void AddMessage(const std::string& line) override { messages.push_back(line); }
 
     std::vector<std::string> BoxTexts() const;
 
     std::deque<tx::MsgAnswer> answers;
+    // Runs while a box is up, as the nested event loop of a real box would run timers.
+    std::function<void()> duringBox;
+    bool cancel = false;
     std::vector<ShownBox> boxes;
     std::vector<std::string> log;
     std::vector<std::string> messages;

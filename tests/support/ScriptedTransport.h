@@ -32,8 +32,9 @@ class ScriptedTransport : public tx::Transport {
         ++closes;
         isOpen = false;
     }
-    int Take(std::uint8_t* dest, int count, std::uint32_t) override {
+    int Take(std::uint8_t* dest, int count, std::uint32_t timeoutMs) override {
         ++takes;
+        takeTimeouts.push_back(timeoutMs);
         int copied = 0;
         while (copied < count && !pending.empty()) {
             dest[copied++] = static_cast<std::uint8_t>(pending.front());
@@ -87,6 +88,7 @@ class ScriptedTransport : public tx::Transport {
     bool gone = false;
     int closes = 0;
     int takes = 0;
+    std::vector<std::uint32_t> takeTimeouts;
 
   private:
     int portCount_;

@@ -229,4 +229,166 @@ TEST_F(ExchangeTest, LongTextRepliesAreHandedOnWhole) {
     EXPECT_EQ(text, std::string(40, 'A'));
 }
 
+// A camera that answers nothing and trickles one byte every 3 ms, never a line end.
+class DripTransport : public txtest::ScriptedTransport {
+  public:
+    explicit DripTransport(tx::FakeClock& clock) : ScriptedTransport(16, true), clock_(clock) {}
+    int Take(std::uint8_t* dest, int count, std::uint32_t) override {
+        if (count < 1) {
+            return 0;
+        }
+        clock_.Advance(3);
+        dest[0] = '.';
+        return 1;
+    }
+    bool Write(const std::uint8_t* bytes, int count, std::uint32_t timeoutMs) override {
+        sentAt = clock_.TickMs();
+        return ScriptedTransport::Write(bytes, count, timeoutMs);
+    }
+    std::uint32_t sentAt = 0;
+
+  private:
+    tx::FakeClock& clock_;
+};
+
+TEST(ExchangeDeadline, HoldsWhileBytesTrickleIn) {
+    txtest::ScriptedCore core;
+    DripTransport drip(core.clock);
+    tx::LinkManager link(core.platform, core.clock,
+                         {&drip, &core.cl2000, &core.cl2001, &core.clV11});
+    Command command(link, core.status, core.platform, core.clock);
+    for (const std::uint32_t timeout : {100u, 2500u}) {
+        int value = 0;
+        EXPECT_FALSE(command.QueryValue(10, value, timeout));
+        // A deadline from the send.
+        const std::uint32_t took = core.clock.TickMs() - drip.sentAt;
+        EXPECT_GE(took, timeout);
+        EXPECT_LE(took, timeout + 5);
+    }
+    // 2500 ms of bytes at 3 ms each would overflow the buffer after 1024; the deadline came first.
+    EXPECT_TRUE(core.platform.boxes.empty()) << core.platform.boxes.front().text;
+}
+
+TEST_F(ExchangeTest, LinesWaitingBeforeTheSendAreLoggedAndNeverTakenForTheReply) {
+    core.AnswerWith("PE=1000");
+    core.com.Feed("HELLO\r\nPE=5\r\nXY");
+    int value = 0;
+    ASSERT_TRUE(command.QueryValue(10, value, 2500));
+    EXPECT_EQ(value, 1000);
+    EXPECT_EQ(core.platform.log, (std::vector<std::string>{"Rx: HELLO", "Rx: PE=5", "Rx: XY",
+                                                           "Tx: PE?", "Rx: PE=1000"}));
+    EXPECT_TRUE(core.platform.boxes.empty());
+}
+
+TEST_F(ExchangeTest, ControlCharactersInAValueAreRefusedBeforeAnythingIsSent) {
+    core.AnswerWith("COMPLETE");
+    for (const char* text : {"abc\r\nCRS00=1", "a\nb", "tab\there", "del\x7f"}) {
+        core.platform.boxes.clear();
+        EXPECT_FALSE(command.WriteString(tx::cmd::UD, text, 2500)) << text;
+        ASSERT_EQ(core.platform.boxes.size(), 1u) << text;
+        EXPECT_EQ(core.platform.boxes[0].icon, tx::MsgIcon::Stop);
+    }
+    EXPECT_EQ(core.platform.boxes[0].text,
+              "\"UD=del\\x7F\" was not sent: a value may not contain a line break or another "
+              "control character.");
+    EXPECT_TRUE(core.com.written.empty());
+    EXPECT_TRUE(Command::HasControlCharacter("\x1b"));
+    EXPECT_FALSE(Command::HasControlCharacter("My Id, 2 \xe9"));
+    EXPECT_EQ(Command::Printable("A\x07"
+                                 "B\\C"),
+              "A\\x07B\\\\C");
+}
+
+TEST_F(ExchangeTest, AVanishedDeviceFailsEveryExchangeAtOnceWithOneMessage) {
+    core.AnswerWith("PE=1000");
+    core.com.GoAway();
+    const std::uint32_t start = core.clock.TickMs();
+    int value = 0;
+    EXPECT_FALSE(command.QueryValue(10, value, 2500));
+    EXPECT_FALSE(command.WriteValue(10, 5, 2500));
+    EXPECT_FALSE(command.QueryLine("ALCST?\r\n", value, 2500, true));
+    EXPECT_EQ(core.clock.TickMs(), start);  // no waiting at all
+    EXPECT_TRUE(core.com.written.empty());
+    EXPECT_EQ(core.platform.BoxTexts(),
+              std::vector<std::string>{"scripted port: the device went away"});
+    EXPECT_EQ(core.recorder.strip, tx::kBitmapOffline);
+    EXPECT_TRUE(command.TransferStopped());
+
+    // Back again: exchanges work, and the next loss is reported anew.
+    ASSERT_TRUE(core.link.Reopen());
+    EXPECT_FALSE(command.TransferStopped());
+    EXPECT_TRUE(command.QueryValue(10, value, 2500));
+    core.com.GoAway();
+    EXPECT_FALSE(command.QueryValue(10, value, 2500));
+    EXPECT_EQ(core.platform.boxes.size(), 2u);
+}
+
+TEST_F(ExchangeTest, ADeviceThatGoesAwayDuringTheWaitEndsItAtOnce) {
+    core.com.responder = [this](const std::string&) {
+        core.com.GoAway();
+        return std::string("PE=");  // part of a reply, then nothing more
+    };
+    const std::uint32_t start = core.clock.TickMs();
+    int value = 0;
+    EXPECT_FALSE(command.QueryValue(10, value, 2500));
+    EXPECT_LT(core.clock.TickMs() - start, 50u);
+    EXPECT_EQ(core.platform.BoxTexts(),
+              std::vector<std::string>{"scripted port: the device went away"});
+}
+
+TEST_F(ExchangeTest, TransferStopsWhenCancelled) {
+    EXPECT_FALSE(command.TransferStopped());
+    core.platform.cancel = true;
+    EXPECT_TRUE(command.TransferStopped());
+}
+
+TEST_F(ExchangeTest, NothingReentersAnExchangeOrTheReceptionFromABox) {
+    // The overflow box comes with the line half taken; a nested event loop then runs the
+    // periodic reception and tries another exchange.
+    core.com.Feed(std::string(1100, '~') + "PE=7\r\n");
+    int nested = 0;
+    core.platform.duringBox = [&] {
+        const int takesBefore = core.com.takes;
+        command.OnTimer();
+        int value = 0;
+        EXPECT_FALSE(command.QueryValue(10, value, 2500));
+        EXPECT_EQ(core.com.takes, takesBefore);
+        ++nested;
+    };
+    EXPECT_FALSE(command.ReceiveLine(true));
+    core.platform.duringBox = nullptr;
+    EXPECT_EQ(nested, 1);
+    EXPECT_TRUE(core.com.written.empty());
+    // The buffer was emptied before the box: the rest of the bytes make a clean line.
+    EXPECT_TRUE(command.ReceiveLine(true));
+    EXPECT_EQ(command.GetLastLine(), std::string(76, '~') + "PE=7");
+}
+
+TEST_F(ExchangeTest, BoxesThatComeWhileOneIsUpAreCountedInTheMessageList) {
+    core.AnswerWith("ERROR: busy");
+    core.platform.duringBox = [&] {
+        core.platform.duringBox = nullptr;
+        // Refused values are reported at once, also from a nested loop.
+        command.WriteString(tx::cmd::UD, "a\rb", 2500);
+        command.WriteString(tx::cmd::UD, "c\nd", 2500);
+    };
+    EXPECT_FALSE(command.WriteValue(10, 5, 2500));
+    EXPECT_EQ(core.platform.BoxTexts(),
+              (std::vector<std::string>{
+                  "ERROR: busy",
+                  "2 more messages came while this one was shown; see the message list."}));
+    EXPECT_EQ(core.platform.messages.back(),
+              "TX-7340 Control Tool: \"UD=c\\x0Ad\" was not sent: a value may not contain a line "
+              "break or another control character.");
+}
+
+TEST_F(ExchangeTest, ReceivedLinesAreBounded) {
+    for (int i = 0; i < 1000; ++i) {
+        core.com.Feed("LINE" + std::to_string(i) + "\r\n");
+        ASSERT_TRUE(command.ReceiveLine(true));
+    }
+    EXPECT_EQ(command.ReceivedLines().size(), Command::kMaxReceivedLines);
+    EXPECT_EQ(command.ReceivedLines().back(), "LINE999");
+}
+
 }  // namespace

@@ -105,6 +105,88 @@ TEST(LinkManager, ReadTakesOneByteAtATimeUntilItsTimeOut) {
     EXPECT_EQ(core.link.Read(buffer, 1, 10), 0);
     EXPECT_GE(core.cl2000.takes - takesBefore, 1);
     EXPECT_LE(core.cl2000.takes - takesBefore, 2);
+
+    // The library is handed the caller's time-out, not a fixed one.
+    core.cl2000.takeTimeouts.clear();
+    EXPECT_EQ(core.link.Read(buffer, 1, 500), 0);
+    ASSERT_EQ(core.cl2000.takeTimeouts.size(), 1u);
+    EXPECT_EQ(core.cl2000.takeTimeouts[0], 500u);
+}
+
+TEST(LinkManager, SavedNumbersOutOfRangeFallBackToTheirDefaults) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        int tx::LinkSettings::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Com Port No", "2147483647", &tx::LinkSettings::comPortIndex, 0},
+        {"Com Port No", "-1", &tx::LinkSettings::comPortIndex, 0},
+        {"Com Port No", "15", &tx::LinkSettings::comPortIndex, 15},
+        {"Com Port No", "16", &tx::LinkSettings::comPortIndex, 0},
+        {"Baudrate", "0", &tx::LinkSettings::baudRate, 9600},
+        {"Baudrate", "-9600", &tx::LinkSettings::baudRate, 9600},
+        {"Baudrate", "4800", &tx::LinkSettings::baudRate, 4800},
+        {"Cameralink Ver11 Dll Index", "99999999999", &tx::LinkSettings::clV11Index, 0},
+        {"Cameralink 2000 Dll Index", "3", &tx::LinkSettings::cl2000Index, 3},
+        {"Cameralink 2001 Dll Index", "-2147483648", &tx::LinkSettings::cl2001Index, 0},
+        // An unknown mode is kept: the link then opens nothing.
+        {"Communication Mode", "7", &tx::LinkSettings::mode, 7},
+    };
+    for (const Case& c : cases) {
+        txtest::MemorySettingsStore store;
+        store.values[c.key] = c.stored;
+        tx::SettingsRegistry settings(store);
+        EXPECT_EQ(tx::ReadLinkSettings(settings).*c.field, c.expected) << c.key << "=" << c.stored;
+    }
+    // The COM port of the largest saved index opens without overflowing its name.
+    txtest::ScriptedCore core;
+    ASSERT_TRUE(core.link.Open(tx::ModeComPort, 9600, 2147483647));
+    EXPECT_EQ(core.link.GetPortName(0), "port0");
+}
+
+TEST(LinkManager, AVanishedDeviceStaysGoneUntilItOpensAgain) {
+    txtest::ScriptedCore core;
+    ASSERT_TRUE(core.link.Open(tx::ModeComPort, 9600, 2));
+    core.com.GoAway();
+    EXPECT_TRUE(core.link.DeviceGone());
+    EXPECT_EQ(core.link.DeviceName(), "scripted port");
+    EXPECT_FALSE(core.link.WriteText("PE?\r\n"));
+    EXPECT_TRUE(core.platform.log.empty());
+    std::uint8_t byte = 0;
+    const std::uint32_t start = core.clock.TickMs();
+    EXPECT_EQ(core.link.Read(&byte, 1, 2500), 0);
+    EXPECT_EQ(core.clock.TickMs(), start);
+
+    // Tries of the same device that fail keep it gone; a success ends it.
+    core.com.openResult = false;
+    EXPECT_FALSE(core.link.Reopen());
+    EXPECT_TRUE(core.link.DeviceGone());
+    core.com.openResult = true;
+    EXPECT_TRUE(core.link.Reopen());
+    EXPECT_FALSE(core.link.DeviceGone());
+
+    // Choosing another port ends it too, whether or not that one opens.
+    core.com.GoAway();
+    core.com.openResult = false;
+    EXPECT_FALSE(core.link.Reopen());
+    EXPECT_TRUE(core.link.DeviceGone());
+    EXPECT_FALSE(core.link.SelectPort(3));
+    EXPECT_FALSE(core.link.DeviceGone());
+}
+
+TEST(LinkManager, TellsItsWatcherOfEveryChange) {
+    txtest::ScriptedCore core;
+    int changes = 0;
+    core.link.SetChangeListener([&] { ++changes; });
+    core.link.Open(tx::ModeComPort, 9600, 0);
+    core.link.ChangeMode(tx::ModeCameraLinkV11);
+    EXPECT_EQ(core.link.Arrival(), nullptr);  // a library's bytes come only by reading
+    core.link.SetModeOnly(tx::ModeComPort);
+    EXPECT_NE(core.link.Arrival(), nullptr);
+    core.link.Close();
+    EXPECT_EQ(changes, 4);
 }
 
 TEST(LinkManager, TickWrapDoesNoHarm) {

@@ -211,11 +211,74 @@ TEST(SimPort, OverlongFaultPrecedesTheReplyWithoutLineFeed) {
 TEST(SimPort, FaultSwitchesRejectNonsense) {
     Faults f;
     std::string error;
-    for (const char* bad : {"late", "late=", "late=x", "garble=1", "boom", "unsolicited="}) {
+    for (const char* bad : {"late", "late=", "late=x", "garble=1", "boom", "unsolicited=", "hangup",
+                            "hangup=0", "drip=", "drip=0", "drip=5ms"}) {
         EXPECT_FALSE(txsim::ApplyFaultSwitch(bad, f, error)) << bad;
         EXPECT_FALSE(error.empty());
     }
     EXPECT_EQ(f.lateMs, 0u);
+}
+
+TEST(SimPort, FaultListsSwitchOnEveryItem) {
+    Faults f;
+    std::string error;
+    ASSERT_TRUE(txsim::ApplyFaultList("late=30;;hangup=500;drip=5;garble", f, error)) << error;
+    EXPECT_EQ(f.lateMs, 30u);
+    EXPECT_EQ(f.hangupMs, 500u);
+    EXPECT_EQ(f.dripMs, 5u);
+    EXPECT_TRUE(f.garble);
+    Faults g;
+    EXPECT_FALSE(txsim::ApplyFaultList("no-lf;boom;garble", g, error));
+    EXPECT_TRUE(g.noLineFeed);
+    EXPECT_FALSE(g.garble);
+    EXPECT_NE(error.find("boom"), std::string::npos);
+}
+
+// A port on a clock of the test's own: what it does at each moment is exact.
+struct TimedPort {
+    TimedPort() {
+        port.SetTimeSource([this] { return now; });
+    }
+    std::string ReadAll() {
+        std::string got;
+        char buf[64];
+        while (std::size_t n = port.Read(buf, sizeof buf, 0)) {
+            got.append(buf, n);
+        }
+        return got;
+    }
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    CameraPort port;
+};
+
+TEST(SimPort, DripTricklesOneByteAtATimeWithoutALineEnd) {
+    TimedPort t;
+    Faults f;
+    f.dripMs = 5;
+    t.port.SetFaults(f);
+    Send(t.port, "PE?\r\n");
+    EXPECT_EQ(t.ReadAll(), "");
+    t.now += std::chrono::milliseconds(5);
+    EXPECT_EQ(t.ReadAll(), ".");
+    t.now += std::chrono::milliseconds(50);
+    EXPECT_EQ(t.ReadAll(), "..........");
+    EXPECT_EQ(t.port.NextDueInMs(), 5);
+}
+
+TEST(SimPort, HangUpStrikesAfterTheFirstByteAndEndsEverything) {
+    TimedPort t;
+    Faults f;
+    f.hangupMs = 100;
+    t.port.SetFaults(f);
+    t.now += std::chrono::seconds(10);  // the time runs from the host's first byte
+    EXPECT_FALSE(t.port.HungUp());
+    Send(t.port, "PE?\r\n");
+    EXPECT_EQ(t.ReadAll(), "PE=10\r\n");
+    EXPECT_EQ(t.port.NextDueInMs(), 100);
+    t.now += std::chrono::milliseconds(100);
+    EXPECT_TRUE(t.port.HungUp());
+    Send(t.port, "PE?\r\n");
+    EXPECT_EQ(t.ReadAll(), "");
 }
 
 TEST(SimPort, TrafficLogHasEveryLineAtOnce) {
