@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <chrono>
@@ -23,6 +26,9 @@ namespace txtest {
 
 tx::MsgAnswer TestPrompter::Ask(QWidget*, const tx::MessageRequest& request) {
     boxes.push_back({request.text, request.caption, request.icon, request.buttons});
+    if (duringAsk) {
+        duringAsk();
+    }
     if (request.buttons == tx::MsgButtons::Ok) {
         return tx::MsgAnswer::Ok;
     }
@@ -58,23 +64,59 @@ ToolHarness::ToolHarness(HarnessOptions options) : options_(std::move(options)) 
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
 
     logPath_ = std::string(dir) + "/traffic.log";
-    txsim::PortOptions port;
-    port.model = options_.model;
-    port.logPath = logPath_;
-    camera_ = std::make_unique<txsim::PtyServer>(port);
-    if (!options_.cameraAnswers) {
-        txsim::Faults faults;
-        faults.noAnswer = true;
-        camera_->Port().SetFaults(faults);
-    }
+    StartCamera();
 
     store_ = std::make_unique<tx::QtSettingsStore>();
     store_->Write("Communication Mode", "0");
     store_->Write("Com Port No", "0");
     store_->Write("Baudrate", "115200");
     store_->Write("Control Mode", std::to_string(options_.controlMode));
-    store_->Write("SerialDevices/COM1",
-                  options_.device.empty() ? camera_->SlavePath() : options_.device);
+    store_->Write("SerialDevices/COM1", DevicePath());
+}
+
+std::string ToolHarness::DevicePath() const {
+    if (!options_.device.empty()) {
+        return options_.device;
+    }
+    return options_.linkedDevice ? settingsDir.toStdString() + "/camera" : camera_->SlavePath();
+}
+
+void ToolHarness::StartCamera() {
+    txsim::PortOptions port;
+    port.model = options_.model;
+    port.logPath = logPath_;
+    camera_ = std::make_unique<txsim::PtyServer>(port);
+    txsim::Faults faults;
+    faults.noAnswer = !options_.cameraAnswers;
+    faults.hangupMs = options_.hangupMs;
+    faults.overlong = options_.overlong;
+    camera_->Port().SetFaults(faults);
+    if (options_.linkedDevice) {
+        const std::string link = settingsDir.toStdString() + "/camera";
+        ::unlink(link.c_str());
+        if (::symlink(camera_->SlavePath().c_str(), link.c_str()) != 0) {
+            throw std::runtime_error("symlink failed");
+        }
+    }
+}
+
+void ToolHarness::StopCamera() {
+    if (options_.linkedDevice) {
+        ::unlink((settingsDir.toStdString() + "/camera").c_str());
+    }
+    camera_.reset();
+}
+
+bool ToolHarness::ProcessEventsUntil(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 ToolHarness::~ToolHarness() {

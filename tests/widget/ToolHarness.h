@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ class TestPrompter final : public tx::Prompter {
 
     std::vector<Box> boxes;
     std::deque<tx::MsgAnswer> answers;  // for Yes/No boxes; Yes when empty
+    // Runs while a box is up, as a real box's event loop runs the tool's timers and notifiers.
+    std::function<void()> duringAsk;
 };
 
 // Real time where the camera is involved, none where the tool only pauses.
@@ -68,6 +71,11 @@ struct HarnessOptions {
     bool cameraAnswers = true;  // false: the camera takes every line and never answers
     bool fakeClock = false;     // time-outs run at once; only for a camera that never answers
     std::string device;         // the serial device; empty: the simulated camera's
+    // The serial device is a symbolic link to the simulated camera's, as tx-camsim --link
+    // makes it, so that a camera stopped and started again is found at the same path.
+    bool linkedDevice = false;
+    std::uint32_t hangupMs = 0;  // the camera's line hangs up this long after the first byte
+    bool overlong = false;       // replies are preceded by 1100 bytes without a line feed
 };
 
 class ToolHarness {
@@ -93,6 +101,14 @@ class ToolHarness {
     void WaitForReceived(std::size_t n) const;
 
     std::optional<std::int32_t> CameraValue(const std::string& mnemonic);
+
+    // The camera goes away (its line hangs up) and comes back at the same device path.
+    void StopCamera();
+    void StartCamera();
+    // The device path the tool opens.
+    std::string DevicePath() const;
+    // Runs the event loop until `done` holds or `ms` have passed; whether it holds.
+    static bool ProcessEventsUntil(const std::function<bool()>& done, int ms);
 
     // The page's control, cast.
     template <typename T>

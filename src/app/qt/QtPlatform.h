@@ -5,7 +5,10 @@
 // as the sink itself would keep) and handed over on attach.
 
 #include <QPointer>
+#include <cstddef>
+#include <deque>
 #include <memory>
+#include <string>
 
 #include "app/qt/TextSink.h"
 #include "platform/Platform.h"
@@ -16,6 +19,24 @@ namespace tx {
 
 class CProgressBarDialog;
 class Prompter;
+
+// The most lines the terminal's log and the communication dialog's message list keep.
+inline constexpr std::size_t kTerminalLogLines = 32786;
+inline constexpr std::size_t kMessageListLines = 4096;
+
+// Lines kept in memory, oldest first; beyond its cap the oldest go, so that an endless stream
+// of lines does not grow the process.
+class BoundedLines final : public TextSink {
+  public:
+    explicit BoundedLines(std::size_t maxLines) : maxLines_(maxLines) {}
+    void AppendLine(const std::string& line) override;
+    const std::deque<std::string>& Lines() const { return lines_; }
+    void Clear() { lines_.clear(); }
+
+  private:
+    std::size_t maxLines_;
+    std::deque<std::string> lines_;
+};
 
 class QtPlatform final : public Platform {
   public:
@@ -62,8 +83,8 @@ class QtPlatform final : public Platform {
     void SetLogSink(TextSink* sink);
     void SetMessageSink(TextSink* sink);
     // Lines not yet handed to a sink.
-    const MemoryTextSink& PendingLog() const { return pendingLog_; }
-    const MemoryTextSink& PendingMessages() const { return pendingMessages_; }
+    const BoundedLines& PendingLog() const { return pendingLog_; }
+    const BoundedLines& PendingMessages() const { return pendingMessages_; }
 
   private:
     Prompter& prompter_;
@@ -72,8 +93,8 @@ class QtPlatform final : public Platform {
     int waitCursorDepth_ = 0;
     int quiet_ = 0;
     bool terminating_ = false;
-    MemoryTextSink pendingLog_{kTerminalLogLines};
-    MemoryTextSink pendingMessages_{kMessageListLines};
+    BoundedLines pendingLog_{kTerminalLogLines};
+    BoundedLines pendingMessages_{kMessageListLines};
     TextSink* logSink_ = nullptr;
     TextSink* messageSink_ = nullptr;
 };

@@ -1,0 +1,187 @@
+// The window tool under faults of the line and at the desk: an overlong line while a box runs its
+// event loop, a camera that goes away and comes back, "Cancel" during the full read, and a tool
+// that sleeps while nothing arrives.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <algorithm>
+
+#include "ToolHarness.h"
+#include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/CommandWindow.h"
+#include "app/qt/Prompter.h"
+#include "app/qt/QtPlatform.h"
+#include "app/qt/ToolServices.h"
+#include "dialogs/CProgressBarDialog.h"
+#include "dialogs/CTerminalDialog.h"
+#include "engine/PtyServer.h"
+#include "link/OnlineStatus.h"
+#include "protocol/Command.h"
+
+namespace {
+
+using tx::CCtrlToolDlg;
+using txtest::HarnessOptions;
+using txtest::ToolHarness;
+
+std::size_t CountOf(const std::vector<std::string>& texts, const std::string& text) {
+    return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
+}
+
+TEST(LinkFaults, AnOverlongLineWhileTheBoxRunsItsEventLoopCorruptsNothing) {
+    HarnessOptions options;
+    options.overlong = true;
+    ToolHarness harness(options);
+    // Each box runs the event loop for a while, as a real one does until it is answered.
+    harness.prompter.duringAsk = [] { ToolHarness::ProcessEventsUntil([] { return false; }, 150); };
+    CCtrlToolDlg& dialog = harness.Start();
+    const std::vector<std::string> texts = harness.prompter.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "RS-232C receiving buffer overflowed");
+    // The reply's own line comes after the overflow, cut where the buffer was emptied; nothing
+    // is taken twice or from the middle of the line by the reception inside the box.
+    EXPECT_EQ(dialog.linkGood, 0);
+    EXPECT_TRUE(dialog.GetCommandWindow()->IsRunning());
+    EXPECT_TRUE(harness.Services().core.command.ReceivedLines().size() <=
+                tx::Command::kMaxReceivedLines);
+}
+
+TEST(LinkFaults, ACameraGoneDuringTheStartUpReadStopsItWithOneMessage) {
+    HarnessOptions options;
+    options.hangupMs = 60;
+    ToolHarness harness(options);
+    const std::string device = harness.DevicePath();
+    const auto start = std::chrono::steady_clock::now();
+    CCtrlToolDlg& dialog = harness.Start();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const std::vector<std::string> texts = harness.prompter.Texts();
+    EXPECT_EQ(CountOf(texts, device + ": the device went away"), 1u) << texts.size();
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_FALSE(harness.Services().core.status.IsOnline());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_FALSE(harness.Services().platform.Progress().IsOpen());
+    // The read stopped where the line went: not every parameter was asked for.
+    EXPECT_LT(harness.Received().size(), txtest::ExpectedFullRead(options.model, false).size());
+}
+
+TEST(LinkFaults, ADeviceThatComesBackIsOpenedAgainAndThePagesReloaded) {
+    HarnessOptions options;
+    options.linkedDevice = true;
+    ToolHarness harness(options);
+    CCtrlToolDlg& dialog = harness.Start();
+    ASSERT_EQ(dialog.linkGood, 1);
+    ASSERT_TRUE(harness.Services().core.status.IsOnline());
+
+    // Pulled: the idle tool notices by itself and says so once.
+    harness.StopCamera();
+    const std::string gone = harness.DevicePath() + ": the device went away";
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] { return CountOf(harness.prompter.Texts(), gone) == 1; }, 3000));
+    EXPECT_FALSE(harness.Services().core.status.IsOnline());
+    // Tries while it is away say nothing.
+    ToolHarness::ProcessEventsUntil([] { return false; }, 2500);
+    EXPECT_EQ(harness.prompter.boxes.size(), 1u);
+
+    // Plugged in again: identified and reloaded as after "Reload".
+    harness.Mark();
+    harness.StartCamera();
+    const std::vector<std::string> fullRead = txtest::ExpectedFullRead(options.model, false);
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] { return harness.ReceivedSinceMark().size() >= fullRead.size() + 2; }, 10000));
+    const std::vector<std::string> received = harness.ReceivedSinceMark();
+    EXPECT_EQ(received[0], "MD?");  // identified once it opened
+    EXPECT_EQ(received[1], "MD?");  // the reload identifies again
+    EXPECT_TRUE(std::equal(fullRead.begin(), fullRead.end(), received.begin() + 2));
+    ToolHarness::ProcessEventsUntil([&] { return harness.Services().core.status.IsOnline(); },
+                                    3000);
+    EXPECT_TRUE(harness.Services().core.status.IsOnline());
+    EXPECT_EQ(harness.prompter.boxes.size(), 1u);
+}
+
+TEST(LinkFaults, CancelStopsTheFullReadAfterTheCurrentExchange) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Prepare();
+    tx::CProgressBarDialog& progress = harness.Services().platform.Progress();
+    int rowsAtCancel = 0;
+    bool buttonUsable = false;
+    QObject::connect(&progress, &tx::CProgressBarDialog::positionSet, [&](int) {
+        ++rowsAtCancel;
+        if (rowsAtCancel == 20) {
+            QPushButton* cancel = progress.CancelButton();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text().toStdString(), "Cancel");
+            buttonUsable = cancel->isEnabled() && cancel->isVisible();
+            cancel->click();
+        }
+    });
+    harness.Start();
+    EXPECT_TRUE(buttonUsable);
+    // The start-up's model queries, then exactly the 20 rows read before "Cancel".
+    const std::vector<std::string> fullRead = txtest::ExpectedFullRead("TX-7340C-NRLX", false);
+    const std::vector<std::string> received = harness.Received();
+    ASSERT_GE(received.size(), 22u);
+    EXPECT_TRUE(std::equal(fullRead.begin(), fullRead.begin() + 20, received.begin() + 2));
+    EXPECT_EQ(std::find(received.begin() + 22, received.end(), fullRead[20]), received.end());
+    EXPECT_FALSE(progress.IsOpen());
+    EXPECT_FALSE(progress.CancelRequested());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_TRUE(harness.prompter.boxes.empty());
+}
+
+TEST(LinkFaults, TheFullBarStaysAMomentWithoutHoldingTheToolUp) {
+    ToolHarness harness;
+    harness.Start();
+    tx::CProgressBarDialog& progress = harness.Services().platform.Progress();
+    EXPECT_FALSE(progress.IsOpen());
+    ASSERT_NE(progress.Window(), nullptr);
+    EXPECT_TRUE(progress.Window()->isVisible());
+    EXPECT_EQ(progress.Position(), 100);
+    EXPECT_EQ(std::count(harness.clock.sleeps.begin(), harness.clock.sleeps.end(), 1000u), 0);
+    EXPECT_TRUE(ToolHarness::ProcessEventsUntil([&] { return progress.Window() == nullptr; },
+                                                tx::CProgressBarDialog::kFullBarMs + 2000));
+}
+
+TEST(LinkFaults, TheIdleToolSleepsUntilALineArrives) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Start();
+    // No 25 ms tick on a tty: it waits on the line's wake-up descriptor.
+    EXPECT_FALSE(dialog.GetCommandWindow()->Polls());
+
+    // A reply that comes after its exchange gave up is taken and logged while the tool idles.
+    txsim::Faults faults;
+    faults.lateMs = 150;
+    harness.Camera().Port().SetFaults(faults);
+    int value = 0;
+    EXPECT_FALSE(harness.Services().core.command.QueryValue(tx::cmd::PE, value, 30));
+    const auto& log = dialog.TerminalDialog()->Log();
+    const std::size_t before = log.size();
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil([&] { return log.size() > before; }, 3000));
+    EXPECT_EQ(log.back().rfind("Rx: PE=", 0), 0u);
+}
+
+TEST(LinkFaults, PlatformKeepsBoundedLogsAndCanHoldBoxesBack) {
+    txtest::TestPrompter prompter;
+    tx::QtPlatform platform(prompter);
+    for (int i = 0; i < 40000; ++i) {
+        platform.AddLog("line " + std::to_string(i));
+        platform.AddMessage("line " + std::to_string(i));
+    }
+    EXPECT_EQ(platform.PendingLog().Lines().size(), tx::kTerminalLogLines);
+    EXPECT_EQ(platform.PendingMessages().Lines().size(), tx::kMessageListLines);
+    EXPECT_EQ(platform.PendingLog().Lines().back(), "line 39999");
+    {
+        const tx::QtPlatform::QuietBoxes quiet(platform);
+        EXPECT_EQ(platform.MessageBox("Failed to initialize!", {}, tx::MsgIcon::Exclamation,
+                                      tx::MsgButtons::Ok),
+                  tx::MsgAnswer::Ok);
+    }
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(platform.PendingMessages().Lines().back(),
+              "TX-7340 Control Tool: Failed to initialize!");
+    platform.MessageBox("shown", {}, tx::MsgIcon::Exclamation, tx::MsgButtons::Ok);
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+}
+
+}  // namespace
