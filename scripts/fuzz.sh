@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of fuzz/ with clang (and AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each a short while from its seed corpus. The corpus in the
+# repository is only read; what a run finds goes to a scratch folder. A crash leaves its input in
+# build-fuzz/ and fails the run.
+#   scripts/fuzz.sh [SECONDS_EACH]        (default 25)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-25}
+build=build-fuzz
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DTX_FUZZ=ON -DTX_SANITIZE=ON -DTX_BUILD_GUI=OFF -DTX_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+harnesses=(reply settings)
+cmake --build "$build" -j"$(nproc)" --target "${harnesses[@]/%/_fuzz}"
+
+status=0
+for harness in "${harnesses[@]}"; do
+    scratch=$(mktemp -d)
+    echo "fuzzing $harness for ${seconds} s"
+    if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$build/bin/${harness}_fuzz" \
+        -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$build/${harness}-" "$scratch" "fuzz/corpus/$harness" \
+        2>"$build/${harness}.log"; then
+        echo "fuzz: $harness found a fault; see $build/${harness}.log" >&2
+        tail -40 "$build/${harness}.log" >&2
+        status=1
+    else
+        grep -E "stat::number_of_executed_units|Done" "$build/${harness}.log" | tail -2
+    fi
+    rm -rf "$scratch"
+done
+exit $status
