@@ -14,7 +14,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "model/ParamDatabase.h"
-#include "pages/CTabSheetDialog.h"
+#include "pages/qt/CTabSheetDialog.h"
 #include "protocol/Command.h"
 #include "settings/QtSettingsStore.h"
 #include "support/ScriptedPlatform.h"

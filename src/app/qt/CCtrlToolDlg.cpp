@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "app/core/ParamOperations.h"
 #include "app/qt/AccessCode.h"
 #include "app/qt/AppIcon.h"
 #include "app/qt/CommandWindow.h"
@@ -17,7 +18,9 @@
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CLUTDlg.h"
 #include "dialogs/CTerminalDialog.h"
-#include "pages/CTabSheetDialog.h"
+#include "pages/PageBinding.h"
+#include "pages/qt/CTabSheetDialog.h"
+#include "pages/qt/WidgetControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
 
@@ -46,7 +49,13 @@ CCtrlToolDlg* g_mainDialog = nullptr;
 }  // namespace
 
 CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
-    : QDialog(parent), services_(services) {
+    : QDialog(parent),
+      services_(services),
+      controls_(std::make_unique<WidgetControls>([this](int id) { return FindControl(id); })),
+      binding_(std::make_unique<PageBinding>(*this)),
+      paramOps_(std::make_unique<ParamOperations>(
+          services.core.params, services.core.command,
+          [this](int ctrlId, int value) { return ShowParam(ctrlId, value); })) {
     for (int i = 0; i < kPageCount; ++i) {
         pages_[static_cast<std::size_t>(i)] =
             new CTabSheetDialog(kPages[i].templateId, QString::fromLatin1(kPages[i].title),
@@ -127,10 +136,7 @@ void CCtrlToolDlg::OnInitDialog() {
     setWindowIcon(AppIcon());
     qApp->installEventFilter(this);
 
-    m_SensorDigitizationTap = 0;
-    m_BitAllocation = 0;
-    m_SensClkFreq = 0;
-    m_VideoBypass = 0;
+    binding_->pages.imageFormat.ResetFormatState();
 
     services_.core.status.Register(this);
     services_.windows.Register(this);
@@ -363,6 +369,46 @@ ParamDatabase& CCtrlToolDlg::Params() {
     return services_.core.params;
 }
 
+Command& CCtrlToolDlg::Exchange() {
+    return services_.core.command;
+}
+
+Platform& CCtrlToolDlg::Ui() {
+    return services_.platform;
+}
+
+Clock& CCtrlToolDlg::Time() {
+    return services_.clock;
+}
+
+PageControls& CCtrlToolDlg::Controls() {
+    return *controls_;
+}
+
+void CCtrlToolDlg::ShowLutEditors() {
+    for (const QPointer<CLUTDlg>& editor : lutEditors_) {
+        if (editor != nullptr) {
+            editor->showNormal();
+            editor->raise();
+        }
+    }
+}
+
+void CCtrlToolDlg::HideLutEditors() {
+    for (const QPointer<CLUTDlg>& editor : lutEditors_) {
+        if (editor != nullptr) {
+            editor->hide();
+        }
+    }
+}
+
+void CCtrlToolDlg::ShowTerminal() {
+    if (terminal_ != nullptr) {
+        terminal_->showNormal();
+        terminal_->raise();
+    }
+}
+
 const ParamDatabase& CCtrlToolDlg::Params() const {
     return services_.core.params;
 }
@@ -377,6 +423,44 @@ const CameraModel& CCtrlToolDlg::Model() const {
 
 int CCtrlToolDlg::ControlMode() {
     return services_.core.ControlMode();
+}
+
+}  // namespace tx
+
+namespace tx {
+
+// ---- The pages' binding and rules, hosted here ----
+
+void CCtrlToolDlg::HandleControlMessage(const ControlMessage& message) {
+    if (Busy()) {
+        return;
+    }
+    BusyScope busy(*this);
+    binding_->HandleControlMessage(message);
+}
+
+void CCtrlToolDlg::ApplySpinRanges() {
+    binding_->ApplySpinRanges();
+}
+
+void CCtrlToolDlg::ApplyModelLayout() {
+    binding_->ApplyModelLayout();
+}
+
+void CCtrlToolDlg::ApplyEnableRules() {
+    binding_->ApplyEnableRules();
+}
+
+void CCtrlToolDlg::InitPageContents() {
+    binding_->InitPageContents();
+}
+
+int CCtrlToolDlg::GetControlValue(int ctrlId) const {
+    return binding_->GetControlValue(ctrlId);
+}
+
+int CCtrlToolDlg::SpinIdOf(int editId) const {
+    return controls_->SpinOf(editId);
 }
 
 }  // namespace tx
