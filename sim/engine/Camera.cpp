@@ -272,7 +272,8 @@ Reply Camera::Status(const Request& r) {
     if (r.name == "FBBNUM") {
         return Answer(r, fbbnum_);
     }
-    return Answer(r, r.row->initial);
+    // A test may have set the value (SetValue); otherwise it is the row's own.
+    return Answer(r, r.id >= 0 ? V(r.id) : r.row->initial);
 }
 
 Reply Camera::BaudRate(const Request& r) {

@@ -75,13 +75,16 @@ TEST_P(Startup, ReadsEveryParameterAndFillsThePages) {
     harness.Start();
     EXPECT_EQ(enabledWhileReading, 0);
 
-    // The model query, the reload's model query, the full read, the tab rebuild's queries.
+    // The model query, the reload's model query, the full read, the tab rebuild's queries, the
+    // page initialisation's reads ending with the first sequence entry.
     const std::vector<std::string> fullRead = txtest::ExpectedFullRead(c.model, c.controlMode == 1);
     ASSERT_EQ(fullRead.size(), c.rows);
     std::vector<std::string> expected = ModelQueries(2);
     expected.insert(expected.end(), fullRead.begin(), fullRead.end());
     const std::vector<std::string> rebuild = ModelQueries(c.tabRebuildQueries);
     expected.insert(expected.end(), rebuild.begin(), rebuild.end());
+    const std::vector<std::string> firstEntry = txtest::ExpectedSequenceEntryRead(c.model, 1);
+    expected.insert(expected.end(), firstEntry.begin(), firstEntry.end());
     EXPECT_EQ(harness.Received(), expected);
 
     // One step per row read, then 100 from the close.
