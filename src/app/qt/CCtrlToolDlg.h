@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "TxVersion.h"
 #include "link/OnlineStatus.h"
 #include "pages/ControlEvent.h"
 
@@ -36,7 +37,7 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
     static constexpr int kTemplateId = 103;
     static constexpr int kPageCount = 6;
     static constexpr int kLutEditorCount = 3;
-    static constexpr const char* kVersion = "0.23";
+    static constexpr const char* kVersion = kProgramVersion;
     static constexpr std::uint32_t kExchangeTimeoutMs = 2500;
 
     explicit CCtrlToolDlg(ToolServices& services, QWidget* parent = nullptr);
