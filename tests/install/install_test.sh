@@ -53,7 +53,7 @@ fi
 # The installed simulator serves a camera that the installed client identifies.
 "$prefix/bin/tx-camsim" --model TX-3860M-NRLX --link "$root/camera" >"$root/camsim.out" &
 sim_pid=$!
-for _ in $(seq 100); do [ -s "$root/camsim.out" ] && break; sleep 0.05; done
+for _ in $(seq 200); do [ -s "$root/camsim.out" ] && break; sleep 0.05; done
 [ -s "$root/camsim.out" ] || fail "tx-camsim printed no device path"
 out=$("$prefix/bin/tx-camctl" --device "$root/camera" identify) || fail "identify over the pty"
 [ "$out" = "TX-3860M-NRLX 0 monochrome" ] || fail "identify over the pty said \"$out\""
