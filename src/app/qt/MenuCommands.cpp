@@ -14,6 +14,7 @@ constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787, kE
 }  // namespace menu
 
 void CCtrlToolDlg::OnMenuCommand(int commandId) {
+    CommitTypedValue();
     BusyScope busy(*this);
     switch (commandId) {
         case menu::kOpen:
