@@ -296,8 +296,8 @@ Reply Camera::Status(const Request& r) {
     if (r.name == "FBBNUM") {
         return Answer(r, fbbnum_);
     }
-    // A test may have set the value (SetValue); otherwise it is the row's own.
-    return Answer(r, r.id >= 0 ? V(r.id) : r.row->initial);
+    // The row's own value, unless a test has set another (SetValue).
+    return Answer(r, V(r.name));
 }
 
 Reply Camera::BaudRate(const Request& r) {
