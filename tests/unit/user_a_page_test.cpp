@@ -668,7 +668,12 @@ TEST_P(Bypass, OnShowsOffAndDisablesOffAsksTheCameraAgain) {
 
     Forget();
     Choose(userA::kBypass, "Off");
-    EXPECT_EQ(context_.Sent(), Then({"VPB=0", "VPB?", "VPB?"}, c.offQueries));
+    // The area grids' own rule follows with reads of its own.
+    const Lines expected = Then({"VPB=0", "VPB?", "VPB?"}, c.offQueries);
+    const Lines sent = context_.Sent();
+    ASSERT_GE(sent.size(), expected.size());
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
     EXPECT_TRUE(context_.core.platform.boxes.empty());
     EXPECT_EQ(Shown(userA::kGainAuto), "Continuous");
     EXPECT_EQ(Shown(userA::kWhiteBalanceAuto), "Continuous");
