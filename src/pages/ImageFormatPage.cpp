@@ -45,7 +45,7 @@ const Entries kSequenceSendModes = {{"Normal", 0}, {"Trigger Sequence", 1},
 // 1X8-1Y carries no 12bit, 1X3-1Y only 8bit.
 struct TapLimit {
     int tap;
-    bool slowClockOnly;
+    bool notAt84MHz;
     int refusedBitsFrom;
     int refusedBitsTo;
 };
@@ -58,7 +58,7 @@ constexpr TapLimit kTapLimits[] = {
 bool FormatRefused(int tap, int bits, int clock) {
     for (const TapLimit& limit : kTapLimits) {
         if (limit.tap == tap) {
-            return (limit.slowClockOnly && clock == 0) ||
+            return (limit.notAt84MHz && clock == 0) ||
                    (bits >= limit.refusedBitsFrom && bits <= limit.refusedBitsTo);
         }
     }
