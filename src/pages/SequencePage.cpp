@@ -9,6 +9,7 @@
 #include "model/ParamDatabase.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
+#include "pages/PageQueries.h"
 #include "pages/PageSet.h"
 #include "pages/UserDControls.h"
 #include "protocol/Command.h"
@@ -52,7 +53,8 @@ constexpr EntryField kEntryFields[] = {
 };
 
 // One direction of an entry's geometry: its size and offset fields, the binning list that
-// divides the sensor, the sensor's extent, and the binning factor last shown.
+// divides the sensor, the extent of the larger sensor (the limit for every model), and the
+// binning factor last shown.
 struct Axis {
     int size;
     int offset;
@@ -128,8 +130,7 @@ void SequencePage::ReadSequenceEntry(int entry) {
             continue;
         }
         int value = 0;
-        if (!context_.Exchange().QueryLine(EntryName(field, entry) + "?\r\n", value,
-                                           PageContext::kExchangeTimeoutMs, true)) {
+        if (!QueryLiteral(context_, EntryName(field, entry) + "?\r\n", value)) {
             continue;  // no answer: the field keeps what it had
         }
         switch (field.shown) {
