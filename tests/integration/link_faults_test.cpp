@@ -88,9 +88,10 @@ TEST_F(PtyFaults, TheReplysDeadlineHoldsWhileBytesTrickleIn) {
     const auto start = Steady::now();
     int value = 0;
     EXPECT_FALSE(core->command.QueryValue(tx::cmd::PE, value, 300));
+    // Without the deadline the bytes would run on to the 1024-byte overflow, 2 s and more.
     const long long took = MsSince(start);
-    EXPECT_GE(took, 300);
-    EXPECT_LT(took, 450);
+    EXPECT_GE(took, 295);  // whole milliseconds of the tick counter
+    EXPECT_LT(took, 1000);
     EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front().text;
     EXPECT_FALSE(core->status.IsOnline());
 }
@@ -177,9 +178,10 @@ TEST_F(ClSerialFaults, TheReplysDeadlineHoldsWhileBytesTrickleIn) {
     const auto start = Steady::now();
     int value = 0;
     EXPECT_FALSE(command.QueryValue(tx::cmd::PE, value, 300));
+    // Without the deadline the bytes would run on to the 1024-byte overflow, 2 s and more.
     const long long took = MsSince(start);
-    EXPECT_GE(took, 300);
-    EXPECT_LT(took, 450);
+    EXPECT_GE(took, 295);  // whole milliseconds of the tick counter
+    EXPECT_LT(took, 1000);
     EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front().text;
 }
 

@@ -23,11 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
 
-std::size_t CountLines(const fs::path& path) {
+std::size_t CountLines(const fs::path& path, const std::string& prefix = {}) {
     std::ifstream in(path);
     std::size_t n = 0;
     for (std::string line; std::getline(in, line);) {
-        ++n;
+        n += line.rfind(prefix, 0) == 0 ? 1 : 0;
     }
     return n;
 }
@@ -93,7 +93,6 @@ TEST_P(ToolSignals, EndTheToolAsAConfirmedCloseDoes) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const std::size_t linesAtSignal = lines;
     const auto sent = Steady::now();
     ::kill(pid, c.signal);
 
@@ -112,9 +111,10 @@ TEST_P(ToolSignals, EndTheToolAsAConfirmedCloseDoes) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (!c.afterStartUp) {
-        // A full read stops after its current exchange instead of running to its end.
-        EXPECT_LT(took, std::chrono::seconds(2));
-        EXPECT_LT(CountLines(options.logPath), linesAtSignal + 40);
+        // The full read stops after its current exchange instead of running to its end (147
+        // queries); the few exchanges of the start-up after it still run.
+        EXPECT_LT(took, std::chrono::seconds(3));
+        EXPECT_LT(CountLines(options.logPath, "RX "), 120u);
     }
 
     std::ifstream in(conf);

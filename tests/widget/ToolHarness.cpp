@@ -17,7 +17,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "model/ParamDatabase.h"
-#include "pages/CTabSheetDialog.h"
+#include "pages/qt/CTabSheetDialog.h"
 #include "protocol/Command.h"
 #include "settings/QtSettingsStore.h"
 #include "support/ScriptedPlatform.h"
@@ -26,8 +26,8 @@ namespace txtest {
 
 tx::MsgAnswer TestPrompter::Ask(QWidget*, const tx::MessageRequest& request) {
     boxes.push_back({request.text, request.caption, request.icon, request.buttons});
-    if (duringAsk) {
-        duringAsk();
+    if (whileAsking) {
+        whileAsking(boxes.back());
     }
     if (request.buttons == tx::MsgButtons::Ok) {
         return tx::MsgAnswer::Ok;
@@ -210,6 +210,28 @@ std::vector<std::string> ExpectedFullRead(const std::string& model, bool factory
             continue;
         }
         queries.push_back(name + "?");
+    }
+    return queries;
+}
+
+std::vector<std::string> SequenceEntryFields(const std::string& model) {
+    const bool colour = model.find("C-NRLX") != std::string::npos;
+    const bool mono = model.find("M-NRLX") != std::string::npos;
+    std::vector<std::string> fields = {"SQF", "SQNI"};
+    if (mono) {
+        fields.insert(fields.end(), {"SQHB", "SQVB"});
+    }
+    fields.insert(fields.end(), {"SQW", "SQH", "SQOX", "SQOY", "SQGA", "SQPE", "SQLUT", "SQBL"});
+    if (colour) {
+        fields.insert(fields.end(), {"SQPGR", "SQPGB"});
+    }
+    return fields;
+}
+
+std::vector<std::string> ExpectedSequenceEntryRead(const std::string& model, int entry) {
+    std::vector<std::string> queries;
+    for (const std::string& field : SequenceEntryFields(model)) {
+        queries.push_back(field + std::to_string(entry) + "?");
     }
     return queries;
 }

@@ -42,8 +42,8 @@ class TestPrompter final : public tx::Prompter {
 
     std::vector<Box> boxes;
     std::deque<tx::MsgAnswer> answers;  // for Yes/No boxes; Yes when empty
-    // Runs while a box is up, as a real box's event loop runs the tool's timers and notifiers.
-    std::function<void()> duringAsk;
+    // Runs while a box is up, as a user acting in the meantime would.
+    std::function<void(const Box&)> whileAsking;
 };
 
 // Real time where the camera is involved, none where the tool only pauses.
@@ -138,5 +138,10 @@ T* ToolHarness::Control(int ctrlId) const {
 // The mnemonic queries of a full read of `model`, in table order, computed from the database's
 // rows and the model's exclusions.
 std::vector<std::string> ExpectedFullRead(const std::string& model, bool factoryMode);
+
+// The mnemonics of one sequence entry's fields that `model` reads and writes, in their order
+// ("SQF", "SQNI", ...), and the queries of reading entry `entry` ("SQF5?", ...).
+std::vector<std::string> SequenceEntryFields(const std::string& model);
+std::vector<std::string> ExpectedSequenceEntryRead(const std::string& model, int entry);
 
 }  // namespace txtest

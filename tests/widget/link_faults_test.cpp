@@ -35,7 +35,9 @@ TEST(LinkFaults, AnOverlongLineWhileTheBoxRunsItsEventLoopCorruptsNothing) {
     options.overlong = true;
     ToolHarness harness(options);
     // Each box runs the event loop for a while, as a real one does until it is answered.
-    harness.prompter.duringAsk = [] { ToolHarness::ProcessEventsUntil([] { return false; }, 150); };
+    harness.prompter.whileAsking = [](const txtest::TestPrompter::Box&) {
+        ToolHarness::ProcessEventsUntil([] { return false; }, 150);
+    };
     CCtrlToolDlg& dialog = harness.Start();
     const std::vector<std::string> texts = harness.prompter.Texts();
     ASSERT_FALSE(texts.empty());
