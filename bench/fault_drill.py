@@ -21,37 +21,11 @@ import threading
 import time
 import tty
 
-MODEL = "TX-7340C-NRLX"
+import simcamera
 
 
-class Camera:
-    def __init__(self, args, work, *sim_args):
-        self.log = os.path.join(work, "traffic.log")
-        out = os.path.join(work, "camsim.out")
-        for path in (self.log, out):
-            if os.path.exists(path):
-                os.unlink(path)
-        self.proc = subprocess.Popen(
-            [os.path.join(args.build, "bin", "tx-camsim"), "--model", MODEL, "--log", self.log,
-             *sim_args], stdout=open(out, "w"), stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.getsize(out) > 0:
-                break
-            time.sleep(0.05)
-        with open(out) as f:
-            self.device = f.readline().strip()
-
-    def lines(self):
-        try:
-            with open(self.log, encoding="latin-1") as f:
-                return f.read().splitlines()
-        except FileNotFoundError:
-            return []
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-        self.proc.wait()
+def Camera(args, work, *sim_args):
+    return simcamera.Camera(args.build, work, "traffic", *sim_args)
 
 
 def run(cmd, limit, env=None, stdin=None):
@@ -110,21 +84,23 @@ def first_line(text):
     return text.strip().splitlines()[-1] if text.strip() else ""
 
 
-def case_hangup_dump(args, work):
-    cam = Camera(args, work, "--baud", "9600", "--fault", "hangup=1000")
-    env = config_env(work)
-    wall, cpu, status, out, err = run(
-        [camctl(args), "--device", cam.device, "--baud", "9600", "dump"], 600, env)
+def against(args, work, sim_args, camctl_args, limit=30):
+    """tx-camctl against a camera with `sim_args`: run()'s results and the camera."""
+    cam = Camera(args, work, *sim_args)
+    results = run([camctl(args), "--device", cam.device, *camctl_args], limit, config_env(work))
     cam.stop()
+    return (*results, cam)
+
+
+def case_hangup_dump(args, work):
+    wall, cpu, status, out, err, _ = against(args, work, ["--baud", "9600", "--fault", "hangup=1000"],
+                                             ["--baud", "9600", "dump"], 600)
     show("camctl dump, camera gone", wall, cpu, status,
          f"{len(out.splitlines())} rows printed; {first_line(err)!r}")
 
 
 def case_drip(args, work):
-    cam = Camera(args, work, "--fault", "drip=5")
-    wall, cpu, status, out, err = run([camctl(args), "--device", cam.device, "query", "PE"], 60,
-                                      config_env(work))
-    cam.stop()
+    wall, cpu, status, out, err, _ = against(args, work, ["--fault", "drip=5"], ["query", "PE"])
     show("camctl query, dripping", wall, cpu, status, f"deadline 2.5 s; {first_line(err)!r}")
 
 
@@ -181,11 +157,7 @@ def case_stray(args, work):
 
 
 def case_linebreak(args, work):
-    cam = Camera(args, work)
-    wall, cpu, status, out, err = run(
-        [camctl(args), "--device", cam.device, "write", "UD", "abc\r\nCRS00=1"], 30,
-        config_env(work))
-    cam.stop()
+    wall, cpu, status, out, err, cam = against(args, work, [], ["write", "UD", "abc\r\nCRS00=1"])
     reset = any(line == "RX CRS00=1" for line in cam.lines())
     show("camctl write with CR LF", wall, cpu, status,
          f"camera reset: {'yes' if reset else 'no'}; {first_line(err)!r}")
@@ -199,11 +171,8 @@ def case_saved_port(args, work):
 
 
 def case_timeout_text(args, work):
-    cam = Camera(args, work, "--fault", "no-answer")
-    wall, cpu, status, out, err = run(
-        [camctl(args), "--device", cam.device, "--timeout", "500", "query", "PE"], 30,
-        config_env(work))
-    cam.stop()
+    wall, cpu, status, out, err, _ = against(args, work, ["--fault", "no-answer"],
+                                             ["--timeout", "500", "query", "PE"])
     show("camctl query, no answer", wall, cpu, status, repr(first_line(err)))
 
 
@@ -214,10 +183,8 @@ def case_empty_device(args, work):
 
 
 def case_raw_control(args, work):
-    cam = Camera(args, work, "--fault", "unsolicited=A\x07B\tC")
-    wall, cpu, status, out, err = run([camctl(args), "--device", cam.device, "raw", "PE?"], 30,
-                                      config_env(work))
-    cam.stop()
+    wall, cpu, status, out, err, _ = against(args, work, ["--fault", "unsolicited=A\x07B\tC"],
+                                             ["raw", "PE?"])
     show("camctl raw, control bytes", wall, cpu, status, f"printed {out.strip()!r}")
 
 

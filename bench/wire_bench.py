@@ -30,44 +30,18 @@ import termios
 import time
 import tty
 
-MODEL = "TX-7340C-NRLX"
+from simcamera import log_lines
+import simcamera
 # The start-up sequence is over once the line has been quiet this long.
 QUIET_S = 3.0
-
-
-def log_lines(path):
-    try:
-        with open(path, encoding="latin-1") as f:
-            return f.read().splitlines()
-    except FileNotFoundError:
-        return []
 
 
 def wire_seconds(lines, baud):
     return sum(len(line) - 3 + 2 for line in lines) * 10 / baud
 
 
-class Camera:
-    """One tx-camsim on a fresh pseudo-terminal with a fresh traffic log."""
-
-    def __init__(self, build, work, baud, name):
-        self.log = os.path.join(work, name + ".log")
-        out = os.path.join(work, name + ".out")
-        if os.path.exists(self.log):
-            os.unlink(self.log)
-        self.proc = subprocess.Popen(
-            [os.path.join(build, "bin", "tx-camsim"), "--model", MODEL, "--baud", str(baud),
-             "--log", self.log], stdout=open(out, "w"))
-        for _ in range(100):
-            if os.path.getsize(out) > 0:
-                break
-            time.sleep(0.05)
-        with open(out) as f:
-            self.device = f.readline().strip()
-
-    def stop(self):
-        self.proc.terminate()
-        self.proc.wait()
+def Camera(build, work, baud, name):
+    return simcamera.Camera(build, work, name, "--baud", str(baud))
 
 
 def wait_for_lines(path, count, limit_s):

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "SilentPlatform.h"
 #include "link/LinkManager.h"
 #include "link/OnlineStatus.h"
 #include "link/Transport.h"
 #include "platform/Clock.h"
-#include "platform/Platform.h"
 #include "protocol/Command.h"
 
 namespace {
@@ -51,19 +51,11 @@ class BytesTransport final : public tx::Transport {
     tx::ArrivalSignal arrival_;
 };
 
-class SilentPlatform final : public tx::Platform {
-  public:
-    tx::MsgAnswer MessageBox(const std::string&, const std::string&, tx::MsgIcon,
-                             tx::MsgButtons) override {
-        return tx::MsgAnswer::Ok;
-    }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    SilentPlatform platform;
+    txfuzz::SilentPlatform platform;
     tx::FakeClock clock;
     BytesTransport link0, link1, link2, link3;
     tx::LinkManager link(platform, clock, {&link0, &link1, &link2, &link3});

@@ -7,11 +7,11 @@
 #include <map>
 #include <string>
 
+#include "SilentPlatform.h"
 #include "app/core/CoreServices.h"
 #include "app/core/SettingsRegistry.h"
 #include "app/core/SettingsStore.h"
 #include "platform/Clock.h"
-#include "platform/Platform.h"
 
 namespace {
 
@@ -26,14 +26,6 @@ class MapStore final : public tx::SettingsStore {
         return true;
     }
     std::map<std::string, std::string> values;
-};
-
-class SilentPlatform final : public tx::Platform {
-  public:
-    tx::MsgAnswer MessageBox(const std::string&, const std::string&, tx::MsgIcon,
-                             tx::MsgButtons) override {
-        return tx::MsgAnswer::Ok;
-    }
 };
 
 }  // namespace
@@ -61,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
 
-    SilentPlatform platform;
+    txfuzz::SilentPlatform platform;
     tx::FakeClock clock;
     tx::CoreServices core(platform, clock, store);
     core.BeginRun();
