@@ -258,7 +258,7 @@ void Command::AppendLine(std::string line, bool log) {
 }
 
 bool Command::TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start,
-                       std::uint32_t timeoutMs) {
+                       std::uint32_t timeoutMs, bool waitForFirstByte) {
     // A box shown while a line is taken runs an event loop; nothing in it may take bytes from
     // the middle of the same line.
     if (receiving_ > 0) {
@@ -271,7 +271,10 @@ bool Command::TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start,
         if (elapsed >= timeoutMs) {
             return false;
         }
-        const std::uint32_t wait = std::min(byteWaitMs, timeoutMs - elapsed);
+        std::uint32_t wait = std::min(byteWaitMs, timeoutMs - elapsed);
+        if (count_ == 0 && !waitForFirstByte) {
+            wait = 0;
+        }
         if (link_.Read(buffer_.data() + count_, 1, wait) < 1) {
             // The bytes so far stay; the next call continues the same line.
             return false;
@@ -304,7 +307,9 @@ void Command::OnTimer() {
     if (Busy() || LinkGone() || !link_.BytesWaiting()) {
         return;
     }
-    ReceiveLine(true);
+    // Only a line that has begun is waited for: on a quiet link whose bytes come only by
+    // reading (a Camera Link library), the tick costs no wait.
+    TakeLine(true, kByteTimeoutMs, clock_.TickMs(), UINT32_MAX, false);
 }
 
 std::string Command::GetLastLine() {

@@ -112,8 +112,9 @@ class Command {
     bool BeginExchange();
     // Takes bytes into the line being received, each waiting up to `byteWaitMs`, until a line
     // is complete (true) or nothing more comes, or the deadline given by `start` and
-    // `timeoutMs` has passed.
-    bool TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start, std::uint32_t timeoutMs);
+    // `timeoutMs` has passed. Without `waitForFirstByte` a line not yet begun is not waited for.
+    bool TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start, std::uint32_t timeoutMs,
+                  bool waitForFirstByte = true);
     void AppendLine(std::string line, bool log);
     void TakeWaitingLines();
     // True (and reported once for each loss) when the link's device has gone away.

@@ -391,4 +391,20 @@ TEST_F(ExchangeTest, ReceivedLinesAreBounded) {
     EXPECT_EQ(command.ReceivedLines().back(), "LINE999");
 }
 
+TEST_F(ExchangeTest, TheTickWaitsOnlyForALineThatHasBegun) {
+    // A library link can only be read to learn whether anything came: that read does not wait.
+    ASSERT_TRUE(core.link.ChangeMode(tx::ModeCameraLink2000));
+    const std::uint32_t start = core.clock.TickMs();
+    command.OnTimer();
+    EXPECT_EQ(core.clock.TickMs(), start);
+    EXPECT_EQ(core.cl2000.takeTimeouts, std::vector<std::uint32_t>{0});
+    // Once a line has begun, its next bytes are waited for as ever.
+    core.cl2000.Feed("PE=1");
+    command.OnTimer();
+    EXPECT_EQ(core.cl2000.takeTimeouts.back(), 10u);
+    core.cl2000.Feed("0\r\n");
+    command.OnTimer();
+    EXPECT_EQ(command.GetLastLine(), "PE=10");
+}
+
 }  // namespace
