@@ -277,12 +277,15 @@ def case_tool_hangup(args, work):
 
 
 def case_tool_flood(args, work):
+    # Silent at first, so that the tool starts without a camera and idles; then lines without end.
     master, slave = pty.openpty()
+    tty.setraw(slave)
     device = os.ttyname(slave)
     line = b"UNSOLICITED=" + b"x" * 50 + b"\r\n"
     stop = threading.Event()
 
     def flood():
+        stop.wait(3)
         while not stop.is_set():
             try:
                 os.write(master, line * 64)
@@ -296,9 +299,9 @@ def case_tool_flood(args, work):
     start = time.monotonic()
     proc = subprocess.Popen([tool(args)], env=config_env(work, com1=device),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(5)
+    time.sleep(8)
     first = rss_kb(proc.pid)
-    used = watch_tool(proc, 20)
+    used = watch_tool(proc, 30)
     last = rss_kb(proc.pid) if proc.poll() is None else 0
     wall = time.monotonic() - start
     end(proc)
@@ -307,7 +310,7 @@ def case_tool_flood(args, work):
     os.close(master)
     os.close(slave)
     show("tool, endless stream of lines", wall, used or 0.0, 0,
-         f"RSS {first // 1024} MB after 5 s, {last // 1024} MB after 25 s")
+         f"RSS {first // 1024} MB 5 s into the stream, {last // 1024} MB 30 s later")
 
 
 def case_tool_sigterm(args, work):

@@ -173,6 +173,14 @@ TEST(LinkFaults, PlatformKeepsBoundedLogsAndCanHoldBoxesBack) {
     EXPECT_EQ(platform.PendingLog().Lines().size(), tx::kTerminalLogLines);
     EXPECT_EQ(platform.PendingMessages().Lines().size(), tx::kMessageListLines);
     EXPECT_EQ(platform.PendingLog().Lines().back(), "line 39999");
+    // The companions' sinks are bounded too, if less tightly.
+    tx::MemoryTextSink sink(tx::kMessageListLines);
+    for (int i = 0; i < 40000; ++i) {
+        sink.AppendLine("line " + std::to_string(i));
+    }
+    EXPECT_GE(sink.Lines().size(), tx::kMessageListLines);
+    EXPECT_LE(sink.Lines().size(), tx::kMessageListLines + tx::kMessageListLines / 8);
+    EXPECT_EQ(sink.Lines().back(), "line 39999");
     {
         const tx::QtPlatform::QuietBoxes quiet(platform);
         EXPECT_EQ(platform.MessageBox("Failed to initialize!", {}, tx::MsgIcon::Exclamation,

@@ -20,10 +20,6 @@ namespace tx {
 class CProgressBarDialog;
 class Prompter;
 
-// The most lines the terminal's log and the communication dialog's message list keep.
-inline constexpr std::size_t kTerminalLogLines = 32786;
-inline constexpr std::size_t kMessageListLines = 4096;
-
 // Lines kept in memory, oldest first; beyond its cap the oldest go, so that an endless stream
 // of lines does not grow the process.
 class BoundedLines final : public TextSink {
