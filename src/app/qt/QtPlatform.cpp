@@ -91,6 +91,10 @@ void QtPlatform::SetProgress(int percent) {
     Progress().SetPos(percent);
 }
 
+void QtPlatform::SetProgressMessage(const std::string& message) {
+    Progress().SetMessage(QString::fromStdString(message));
+}
+
 void QtPlatform::CloseProgress() {
     Progress().Close();
 }

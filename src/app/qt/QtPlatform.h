@@ -29,6 +29,7 @@ class QtPlatform final : public Platform {
     void PumpMessages() override;
     void ShowProgress(const std::string& message) override;
     void SetProgress(int percent) override;
+    void SetProgressMessage(const std::string& message) override;
     void CloseProgress() override;
     void AddLog(const std::string& line) override;
     void AddMessage(const std::string& line) override;
@@ -38,6 +39,7 @@ class QtPlatform final : public Platform {
     CProgressBarDialog& Progress();
     // The window ShowProgress disables while the bar is up (the main dialog).
     void SetProgressOwner(QWidget* owner);
+    QWidget* ProgressOwner() const { return progressOwner_.data(); }
 
     // nullptr returns the lines to memory.
     void SetLogSink(TextSink* sink);

@@ -1,0 +1,87 @@
+#include "lut/core/LutTransfer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Platform.h"
+#include "protocol/Command.h"
+
+namespace tx {
+namespace {
+
+struct ColourTable {
+    const char* queryLine;
+    int cmdId;
+    const char* tag;
+};
+constexpr ColourTable kColourTables[kLutColours] = {
+    {"LUTSR?\r\n", 119, "[R]. "},
+    {"LUTSG?\r\n", 120, "[G]. "},
+    {"LUTSB?\r\n", 121, "[B]. "},
+};
+constexpr std::uint32_t kEntryTimeoutMs = 5000;
+constexpr const char* kWritingMessage = "Now, writing camera gamma data.";
+
+std::string Counted(const std::string& message, int done) {
+    return message + "  (" + std::to_string(done) + " / " + std::to_string(kLutEntries) + ")";
+}
+
+}  // namespace
+
+const char* LutQueryLine(int colour) {
+    return kColourTables[colour].queryLine;
+}
+
+int LutCommandId(int colour) {
+    return kColourTables[colour].cmdId;
+}
+
+TransferResult ReadLutTable(Command& command, Platform& platform, int colour, LutTable& levels) {
+    const ColourTable& table = kColourTables[colour];
+    const std::string message = std::string("Now, reading camera gamma data  ") + table.tag;
+    platform.ShowProgress(message);
+    platform.SetProgress(0);
+    TransferResult result = TransferResult::Done;
+    for (int i = 0; i < kLutEntries; ++i) {
+        int value = 0;
+        if (!command.QueryLine(table.queryLine, value, kEntryTimeoutMs, true)) {
+            result = TransferResult::Failed;
+            break;
+        }
+        levels[static_cast<std::size_t>(i)] = std::min(value, kLutMaxLevel);
+        platform.SetProgressMessage(Counted(message, i + 1));
+        platform.SetProgress(i * 100 / kLutEntries);
+        platform.PumpMessages();
+        if (command.TransferStopped()) {
+            result = TransferResult::Stopped;
+            break;
+        }
+    }
+    platform.CloseProgress();
+    return result;
+}
+
+TransferResult WriteLutTable(Command& command, Platform& platform, int colour,
+                             const LutTable& levels) {
+    const int cmdId = kColourTables[colour].cmdId;
+    platform.ShowProgress(kWritingMessage);
+    platform.SetProgress(0);
+    TransferResult result = TransferResult::Done;
+    for (int i = 0; i < kLutEntries; ++i) {
+        if (!command.WriteValue(cmdId, levels[static_cast<std::size_t>(i)], kEntryTimeoutMs)) {
+            result = TransferResult::Failed;
+            break;
+        }
+        platform.SetProgressMessage(Counted(kWritingMessage, i + 1));
+        platform.SetProgress(i * 100 / kLutEntries);
+        platform.PumpMessages();
+        if (command.TransferStopped()) {
+            result = TransferResult::Stopped;
+            break;
+        }
+    }
+    platform.CloseProgress();
+    return result;
+}
+
+}  // namespace tx
