@@ -1,12 +1,17 @@
 # The window tool on Qt Widgets: the main dialog and camera operations (app/qt), the page
-# binding and page rules (pages), the small dialogs and companion windows (dialogs).
+# binding and page rules (pages), the small dialogs and companion windows (dialogs), the file
+# choice flows (files/qt) and the LUT editors (lut/qt).
 file(GLOB TXGUI_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/app/qt/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/app/qt/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/pages/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/pages/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/*.cpp
-     ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/*.h)
+     ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/*.h
+     ${CMAKE_CURRENT_SOURCE_DIR}/files/qt/*.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/files/qt/*.h
+     ${CMAKE_CURRENT_SOURCE_DIR}/lut/qt/*.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/lut/qt/*.h)
 list(FILTER TXGUI_SOURCES EXCLUDE REGEX "/app/qt/main\\.cpp$")
 
 add_library(txgui STATIC ${TXGUI_SOURCES})

@@ -41,6 +41,9 @@ class TestPrompter final : public tx::Prompter {
 
     std::vector<Box> boxes;
     std::deque<tx::MsgAnswer> answers;  // for Yes/No boxes; Yes when empty
+    // The file dialogs' answers in turn; nothing (Cancel) when the script is empty.
+    std::deque<std::optional<std::string>> files;
+    std::vector<tx::FileRequest> fileRequests;
 };
 
 // Real time where the camera is involved, none where the tool only pauses.

@@ -17,10 +17,10 @@
 #include "app/qt/StatusStrip.h"
 #include "app/qt/ToolServices.h"
 #include "dialogs/CCommunicationDialog.h"
-#include "dialogs/CLUTDlg.h"
 #include "dialogs/CProgressBarDialog.h"
 #include "dialogs/CTerminalDialog.h"
 #include "link/OnlineStatus.h"
+#include "lut/qt/CLUTDlg.h"
 
 namespace {
 

@@ -15,8 +15,9 @@
 #include "app/qt/StatusStrip.h"
 #include "app/qt/ToolServices.h"
 #include "dialogs/CCommunicationDialog.h"
-#include "dialogs/CLUTDlg.h"
 #include "dialogs/CTerminalDialog.h"
+#include "files/qt/FileFlows.h"
+#include "lut/qt/CLUTDlg.h"
 #include "pages/CTabSheetDialog.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
@@ -57,6 +58,7 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     for (int colour = 0; colour < kLutEditorCount; ++colour) {
         lutEditors_[static_cast<std::size_t>(colour)] = new CLUTDlg(colour, services_, this);
     }
+    fileFlows_ = std::make_unique<FileFlows>(services_, *this);
 
     setWindowIcon(AppIcon());
     g_mainDialog = this;

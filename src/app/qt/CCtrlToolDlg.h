@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "files/qt/FileFlowHost.h"
 #include "link/OnlineStatus.h"
 #include "pages/ControlEvent.h"
 
@@ -26,10 +28,11 @@ class CTerminalDialog;
 class CameraModel;
 class Command;
 class CommandWindow;
+class FileFlows;
 class ParamDatabase;
 class ToolServices;
 
-class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
+class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater, public FileFlowHost {
     Q_OBJECT
 
   public:
@@ -180,6 +183,20 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
     void EditCameraId();
     void ShowAbout();
 
+    // ---- LUT editors ----
+    // Shows or hides the editors of the model's tables ("Open LUT Table", the LUT selector).
+    void ShowLutEditors(bool show);
+    bool ReadAllLutTables() override;
+
+    // ---- What the file flows ask of the dialog (FileFlowForwarding.cpp) ----
+    QWidget* FileDialogOwner() override { return this; }
+    bool ExposureModeShowsOff() const override;
+    void AfterExposureModeLine() override;
+    void AfterImageFormatLine(int ctrlId, int value) override;
+    void ShowDatabaseValues() override;
+    void AfterSettingsFileApplied() override;
+    void AfterSequenceFileSent(int entry) override;
+
     // ---- State ----
     int linkGood = 0;
     int portSearchSucceeded = 0;
@@ -204,7 +221,7 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
     QWidget* StatusStrip() const { return strip_.data(); }
     CCommunicationDialog* CommunicationDialog() const;
     CTerminalDialog* TerminalDialog() const;
-    CLUTDlg* LutEditor(int colour) const;
+    CLUTDlg* LutEditor(int colour) const override;
     CommandWindow* GetCommandWindow() const;
     const std::string& AccessCode() const { return accessCode_; }
 
@@ -250,6 +267,7 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
     QPointer<CCommunicationDialog> communication_;
     QPointer<CTerminalDialog> terminal_;
     std::array<QPointer<CLUTDlg>, kLutEditorCount> lutEditors_;
+    std::unique_ptr<FileFlows> fileFlows_;
     QPointer<CommandWindow> commandWindow_;
     QPointer<QTabWidget> tabs_;
     QPointer<QWidget> strip_;

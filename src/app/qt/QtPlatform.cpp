@@ -83,6 +83,10 @@ void QtPlatform::SetProgressOwner(QWidget* owner) {
     progressOwner_ = owner;
 }
 
+QWidget* QtPlatform::ProgressOwner() const {
+    return progressOwner_.data();
+}
+
 void QtPlatform::ShowProgress(const std::string& message) {
     Progress().Open(progressOwner_.data(), QString::fromStdString(message));
 }

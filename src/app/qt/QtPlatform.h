@@ -39,7 +39,7 @@ class QtPlatform final : public Platform {
     CProgressBarDialog& Progress();
     // The window ShowProgress disables while the bar is up (the main dialog).
     void SetProgressOwner(QWidget* owner);
-    QWidget* ProgressOwner() const { return progressOwner_.data(); }
+    QWidget* ProgressOwner() const;
 
     // nullptr returns the lines to memory.
     void SetLogSink(TextSink* sink);
