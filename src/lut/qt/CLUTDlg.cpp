@@ -85,7 +85,15 @@ void CLUTDlg::Create() {
             }
             delete placeholder;
         }
+        // The resource breaks this button's long text over two lines.
+        if (auto* writeAll = qobject_cast<QPushButton*>(built.Control(kWriteAllButton))) {
+            writeAll->setText(QStringLiteral("Write This Setting To All\nOther Color Tables"));
+        }
         modeLabel_ = qobject_cast<QLabel*>(built.Control(kModeLabel));
+        if (modeLabel_ != nullptr) {
+            modeLabel_->setMinimumWidth(
+                modeLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Unknown Mode")));
+        }
         pointCountField_ = qobject_cast<QLineEdit*>(built.Control(kPointCountField));
         pointCountSpin_ = qobject_cast<UpDownButton*>(built.Control(kPointCountSpin));
         const std::pair<int, std::function<void()>> buttons[] = {
@@ -100,6 +108,10 @@ void CLUTDlg::Create() {
                 connect(button, &QPushButton::clicked, this, action);
             }
         }
+    }
+    // The plot has a fixed size; the window never shrinks below what shows all of it.
+    if (layout() != nullptr) {
+        layout()->setSizeConstraint(QLayout::SetMinimumSize);
     }
     if (colour_ >= 0 && colour_ < kLutColours) {
         setWindowTitle(QString::fromLatin1(kCaptions[colour_]));
@@ -159,11 +171,15 @@ bool CLUTDlg::ReadTable() {
     QtPlatform& platform = services_.platform;
     platform.BeginWaitCursor();
     services_.windows.EnableAll(false);
+    // Read beside the table: a paint while the editor is still in Edit Mode would put the
+    // curve's levels over the entries read so far.
+    LutTable levels = outputLevels_;
     TransferResult result = TransferResult::Failed;
     {
         ProgressOwnerScope owner(platform, this);
-        result = ReadLutTable(services_.core.command, platform, colour_, outputLevels_);
+        result = ReadLutTable(services_.core.command, platform, colour_, levels);
     }
+    outputLevels_ = levels;
     SetMode(kViewMode);
     RedrawPlot();
     services_.windows.EnableAll(true);
