@@ -239,7 +239,9 @@ int CamCtl::Run() {
         if (!OpenLink()) {
             return ExitLinkFailed;
         }
-        return RunFileCommand(command, services_, options_.timeoutMs);
+        return RunFileCommand(
+            command, services_, options_.timeoutMs,
+            {[this] { watcher_.Reset(); }, [this] { return watcher_.FailureStatus(); }});
     }
     if (verb == "query" || verb == "raw") {
         if (args != 1) {

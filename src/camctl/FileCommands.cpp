@@ -99,31 +99,14 @@ bool Parse(const std::vector<std::string>& command, Parsed& parsed, std::string&
     return true;
 }
 
-// Tells a time-out (the exchange reports the link offline) from an answer that did not fit.
-class FailureWatcher final : public COnlineStatusUpdater {
-  public:
-    explicit FailureWatcher(OnlineStatusNotifier& status) : status_(status) {
-        status_.Register(this);
-    }
-    ~FailureWatcher() override { status_.Unregister(this); }
-    bool HasStatusStrip() const override { return true; }
-    void SetStatusStrip(int) override {}
-    void OnOnlineStatusChanged(bool online) override { wentOffline_ = !online; }
-    void Reset() { wentOffline_ = false; }
-    int FailureStatus() const { return wentOffline_ ? ExitTimeout : ExitCameraError; }
-
-  private:
-    OnlineStatusNotifier& status_;
-    bool wentOffline_ = false;
-};
-
 class FileCommandRunner {
   public:
-    FileCommandRunner(CoreServices& services, const Parsed& parsed, int timeoutMs)
+    FileCommandRunner(CoreServices& services, const Parsed& parsed, int timeoutMs,
+                      const ExchangeFailure& failure)
         : s_(services),
           p_(parsed),
           timeoutMs_(timeoutMs),
-          watcher_(services.status),
+          failure_(failure),
           context_{services.command, services.link,     services.status, services.params,
                    services.model,   services.platform, services.clock,  parsed.factory ? 1 : 0} {}
 
@@ -150,7 +133,7 @@ class FileCommandRunner {
     CoreServices& s_;
     const Parsed& p_;
     int timeoutMs_;
-    FailureWatcher watcher_;
+    const ExchangeFailure& failure_;
     FileContext context_;
 };
 
@@ -175,7 +158,7 @@ int FileCommandRunner::TransferStatus(TransferResult result) const {
         case TransferResult::Done:
             return ExitOk;
         case TransferResult::Failed:
-            return watcher_.FailureStatus();
+            return failure_.status();
         case TransferResult::Stopped:
             break;
     }
@@ -183,9 +166,8 @@ int FileCommandRunner::TransferStatus(TransferResult result) const {
 }
 
 int FileCommandRunner::Identify() {
-    watcher_.Reset();
-    return s_.model.Identify(Timeout(CameraModel::kQueryTimeoutMs)) ? ExitOk
-                                                                    : watcher_.FailureStatus();
+    failure_.reset();
+    return s_.model.Identify(Timeout(CameraModel::kQueryTimeoutMs)) ? ExitOk : failure_.status();
 }
 
 // As dump reads, but the values go into the database, and the first parameter that fails ends
@@ -193,10 +175,10 @@ int FileCommandRunner::Identify() {
 int FileCommandRunner::FullRead() {
     for (int row : FullReadRows(s_.params, s_.model, p_.factory)) {
         const ParamEntry& entry = s_.params.Row(row);
-        watcher_.Reset();
+        failure_.reset();
         int value = 0;
         if (!s_.command.QueryValue(entry.cmdId, value, Timeout(Command::kDefaultTimeoutMs))) {
-            return watcher_.FailureStatus();
+            return failure_.status();
         }
         s_.params.SetDataValue(entry.ctrlId, value);
         if (s_.command.TransferStopped()) {
@@ -228,7 +210,7 @@ int FileCommandRunner::Apply() {
     if (result == FileResult::CannotOpen) {
         return FileStatus(result);
     }
-    std::fprintf(stderr, "tx-camctl: %d lines applied, %d skipped, %d refused\n", summary.applied,
+    std::fprintf(stderr, "tx-camctl: %d lines applied, %d skipped, %d refused\n", summary.completed,
                  summary.skipped, summary.refused);
     if (result != FileResult::Done) {
         return FileStatus(result);
@@ -253,14 +235,14 @@ int FileCommandRunner::LoadSequence() {
         return FileStatus(result);
     }
     std::fprintf(stderr, "tx-camctl: %d lines completed, %d refused, %d too long to send\n",
-                 summary.completed, summary.refused, summary.tooLong);
+                 summary.completed, summary.refused, summary.skipped);
     if (result != FileResult::Done) {
         return FileStatus(result);
     }
     if (summary.refused > 0) {
         return summary.firstRefusalWasSilence ? ExitTimeout : ExitCameraError;
     }
-    return summary.tooLong > 0 ? ExitCameraError : ExitOk;
+    return summary.skipped > 0 ? ExitCameraError : ExitOk;
 }
 
 std::vector<int> FileCommandRunner::Colours() const {
@@ -275,7 +257,7 @@ std::vector<int> FileCommandRunner::Colours() const {
 
 int FileCommandRunner::ReadTables(const std::vector<int>& colours, LutTables& tables) {
     for (int colour : colours) {
-        watcher_.Reset();
+        failure_.reset();
         const TransferResult result =
             ReadLutTable(s_.command, s_.platform, colour, tables[static_cast<std::size_t>(colour)]);
         if (result != TransferResult::Done) {
@@ -325,7 +307,7 @@ int FileCommandRunner::LoadLut() {
         }
     }
     for (int colour : colours) {
-        watcher_.Reset();
+        failure_.reset();
         const TransferResult result = WriteLutTable(s_.command, s_.platform, colour,
                                                     tables[static_cast<std::size_t>(colour)]);
         if (result != TransferResult::Done) {
@@ -366,14 +348,15 @@ bool CheckFileCommand(const std::vector<std::string>& command, std::string& prob
     return Parse(command, parsed, problem);
 }
 
-int RunFileCommand(const std::vector<std::string>& command, CoreServices& services, int timeoutMs) {
+int RunFileCommand(const std::vector<std::string>& command, CoreServices& services, int timeoutMs,
+                   const ExchangeFailure& failure) {
     Parsed parsed;
     std::string problem;
     if (!Parse(command, parsed, problem)) {
         std::fprintf(stderr, "tx-camctl: %s\n", problem.c_str());
         return ExitUsage;
     }
-    FileCommandRunner runner(services, parsed, timeoutMs);
+    FileCommandRunner runner(services, parsed, timeoutMs, failure);
     const int status = runner.Run();
     std::fflush(stdout);
     return status;

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/CameraEngine.h"
@@ -71,15 +70,6 @@ class CamCtlFiles : public ::testing::Test {
     int cameras = 0;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST_F(CamCtlFiles, ASavedFileMakesASecondCameraAnswerTheSame) {
     auto first = Camera("TX-7340C-NRLX");
     auto second = Camera("TX-7340C-NRLX");
@@ -96,7 +86,7 @@ TEST_F(CamCtlFiles, ASavedFileMakesASecondCameraAnswerTheSame) {
     });
     const Outcome save = CamCtl(*first, "save-all all.cam");
     ASSERT_EQ(save.status, 0) << save.err;
-    const std::vector<std::string> file = Lines(txtest::ReadWhole(dir.File("all.cam")));
+    const std::vector<std::string> file = txtest::FileLines(dir.File("all.cam"));
     ASSERT_GE(file.size(), 3u);
     EXPECT_EQ(file[0], "EM=1");
     EXPECT_EQ(file[1], "TM=0");
@@ -125,7 +115,7 @@ TEST_F(CamCtlFiles, ASavedFileMakesASecondCameraAnswerTheSame) {
 TEST_F(CamCtlFiles, ShippingDataLeavesTheFactoryRowsOut) {
     auto camera = Camera("TX-7340M-NRLX");
     ASSERT_EQ(CamCtl(*camera, "save-shipping ship.cam").status, 0);
-    const std::vector<std::string> file = Lines(txtest::ReadWhole(dir.File("ship.cam")));
+    const std::vector<std::string> file = txtest::FileLines(dir.File("ship.cam"));
     EXPECT_EQ(file.size(), 2u + 131u);
     EXPECT_EQ(std::count(file.begin(), file.end(), "BOF=0"), 0);
     EXPECT_NE(std::find(file.begin(), file.end(), "HB=1"), file.end());
@@ -181,7 +171,7 @@ TEST_F(CamCtlFiles, SequenceFilesCarryTheSequencerToASecondCamera) {
         e.Handle("SQHB128=2");
     });
     ASSERT_EQ(CamCtl(*first, "seq-save seq.cam").status, 0);
-    const std::vector<std::string> file = Lines(txtest::ReadWhole(dir.File("seq.cam")));
+    const std::vector<std::string> file = txtest::FileLines(dir.File("seq.cam"));
     EXPECT_EQ(file.size(), 1536u);
     EXPECT_EQ(file[0].rfind("SQF1=", 0), 0u);
     EXPECT_NE(std::find(file.begin(), file.end(), "SQW5=1000"), file.end());
@@ -233,7 +223,7 @@ TEST_F(CamCtlFiles, LutFilesGoIntoTheCameraTablesAndComeBack) {
         EXPECT_EQ(e.LutEntry(0, 7), 7);
     });
     ASSERT_EQ(CamCtl(*camera, "lut-save R red.csv").status, 0);
-    const std::vector<std::string> red = Lines(txtest::ReadWhole(dir.File("red.csv")));
+    const std::vector<std::string> red = txtest::FileLines(dir.File("red.csv"));
     ASSERT_EQ(red.size(), 257u);
     EXPECT_EQ(red[8], "7,0,0");
 }
@@ -253,7 +243,7 @@ TEST_F(CamCtlFiles, ALutFormatErrorSendsNothing) {
 TEST_F(CamCtlFiles, AMonochromeCameraKeepsItsTableInTheMiddleColumn) {
     auto camera = Camera("TX-7340M-NRLX");
     ASSERT_EQ(CamCtl(*camera, "lut-save ALL mono.csv").status, 0);
-    const std::vector<std::string> lines = Lines(txtest::ReadWhole(dir.File("mono.csv")));
+    const std::vector<std::string> lines = txtest::FileLines(dir.File("mono.csv"));
     ASSERT_EQ(lines.size(), 257u);
     int green = 0;
     WithEngine(*camera, [&](txsim::CameraEngine& e) { green = e.LutEntry(1, 100); });

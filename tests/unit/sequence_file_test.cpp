@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "files/core/SequenceFile.h"
 #include "support/SimCore.h"
 #include "support/TempDir.h"
@@ -12,15 +10,6 @@
 namespace {
 
 using tx::FileResult;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::string NameOf(const std::string& line) {
     std::string name;
@@ -58,7 +47,7 @@ TEST(SequenceFileWriter, EachModelSavesItsParametersOfAll128Entries) {
         txtest::TempDir dir;
         tx::FileContext context = core.Context(0);
         ASSERT_EQ(tx::WriteSequenceFile(dir.File("seq.cam"), context), FileResult::Done);
-        const std::vector<std::string> lines = Lines(txtest::ReadWhole(dir.File("seq.cam")));
+        const std::vector<std::string> lines = txtest::FileLines(dir.File("seq.cam"));
         const std::size_t perEntry = c.entryNames.size();
         const std::vector<std::string> sent = core.Sent();
         ASSERT_EQ(lines.size(), perEntry * 128) << c.model;
@@ -140,7 +129,7 @@ TEST(SequenceFileReader, ALineTooLongForACommandIsRefusedWholeNotSentInPieces) {
     const std::string file = "SQF1=2\nSQW1=" + std::string(300, '6') + "\nSQF2=4\n";
     ASSERT_EQ(tx::ReadSequenceText(file, context, nullptr, &summary), FileResult::Done);
     EXPECT_EQ(core.com.written, (std::vector<std::string>{"SQF1=2\n", "SQF2=4\n"}));
-    EXPECT_EQ(summary.tooLong, 1);
+    EXPECT_EQ(summary.skipped, 1);
     ASSERT_EQ(core.platform.boxes.size(), 1u);
     EXPECT_EQ(core.platform.boxes[0].text,
               "(text)\n1 line(s) longer than 255 characters were not sent to the camera (the "

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "files/core/SettingsFile.h"
 #include "model/CommandTable.h"
 #include "support/SimCore.h"
@@ -74,15 +72,6 @@ std::vector<std::string> ExpectedParams(bool factory, bool triggerMode) {
     return lines;
 }
 
-std::vector<std::string> FileLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::istringstream in(txtest::ReadWhole(path));
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::vector<std::string> Join(std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
@@ -132,7 +121,7 @@ TEST(SettingsFileWriters, AllDataAndShippingDataHoldTheirRowsInTableOrder) {
         const FileResult result = c.allData ? tx::WriteAllDataFile(path, context, c.exposureOff)
                                             : tx::WriteShippingDataFile(path, context);
         ASSERT_EQ(result, FileResult::Done) << c.what;
-        const std::vector<std::string> lines = FileLines(path);
+        const std::vector<std::string> lines = txtest::FileLines(path);
         EXPECT_EQ(lines.size(), c.expected.size()) << c.what;
         for (std::size_t i = 0; i < std::min(lines.size(), c.expected.size()); ++i) {
             ASSERT_EQ(lines[i], c.expected[i]) << c.what << ", line " << i;
@@ -148,7 +137,7 @@ TEST(SettingsFileWriters, NoModelLineForAModelThatIsNeitherColourNorMonochrome) 
     txtest::TempDir dir;
     tx::FileContext context = core.Context(1);
     ASSERT_EQ(tx::WriteAllDataFile(dir.File("a.cam"), context, false), FileResult::Done);
-    EXPECT_EQ(FileLines(dir.File("a.cam")).front(), "EM=1");
+    EXPECT_EQ(txtest::FileLines(dir.File("a.cam")).front(), "EM=1");
     EXPECT_EQ(core.Sent(), std::vector<std::string>{"MD?"});
 }
 
@@ -219,7 +208,7 @@ TEST(SettingsFileReader, SendsWhatTheModeAndModelAdmitInFileOrder) {
     EXPECT_EQ(*core.engine.Value("PE"), 6000);
     EXPECT_EQ(core.engine.Model(), "TX-7340M-NRLX");
     EXPECT_EQ(summary.lines, 15);
-    EXPECT_EQ(summary.applied, 9 - 1);  // every line sent was completed; MD? is the model query
+    EXPECT_EQ(summary.completed, 9 - 1);  // every line sent was completed; MD? is the model query
     EXPECT_EQ(summary.refused, 0);
     EXPECT_EQ(summary.skipped, 7);
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"exposure mode", "image format 1980 1", "show",
@@ -241,7 +230,7 @@ TEST(SettingsFileReader, FactoryModeSendsFactoryRowsAndRefusalsDoNotStopTheReadi
     ASSERT_EQ(tx::ReadSettingsText("BOF=12\nPE=5\nBL=7\n", context, nullptr, &summary),
               FileResult::Done);
     EXPECT_EQ(core.Sent(), (std::vector<std::string>{"BOF=12", "PE=5", "BL=7"}));
-    EXPECT_EQ(summary.applied, 2);
+    EXPECT_EQ(summary.completed, 2);
     EXPECT_EQ(summary.refused, 1);  // PE below the camera's minimum
     EXPECT_FALSE(summary.firstRefusalWasSilence);
     EXPECT_EQ(core.params.GetDataValue(1943), 5);  // kept all the same

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <cstdlib>
-#include <sstream>
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
@@ -31,15 +30,6 @@ constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787, kO
               kSaveSequence = 32792;
 }  // namespace menu
 
-Lines FileLines(const std::string& path) {
-    Lines lines;
-    std::istringstream in(txtest::ReadWhole(path));
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::string StoredFolder(ToolHarness& harness) {
     return harness.Store().Read("Camera File Path").value_or("");
 }
@@ -58,7 +48,7 @@ TEST(SettingsFileMenu, SaveAllDataWritesTheDatabaseAndRemembersTheFolder) {
     EXPECT_EQ(request.kind, tx::FileRequest::Kind::Save);
     EXPECT_EQ(request.filter, "Camera setting data (*.cam)");
     EXPECT_EQ(request.defaultSuffix, "cam");
-    const Lines lines = FileLines(dir.File("all.cam"));
+    const Lines lines = txtest::FileLines(dir.File("all.cam"));
     ASSERT_GT(lines.size(), 100u);
     EXPECT_EQ(lines[0], "EM=1");
     EXPECT_EQ(lines[1], "TM=0");
@@ -93,7 +83,7 @@ TEST(SettingsFileMenu, AnExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_TRUE(StoredFolder(harness).empty());  // the save ended before the file
 
     dialog.MenuCommand(menu::kSaveShippingData)->trigger();
-    EXPECT_EQ(FileLines(path).front(), "EM=1");
+    EXPECT_EQ(txtest::FileLines(path).front(), "EM=1");
     EXPECT_EQ(harness.prompter.boxes.size(), 2u);
 }
 
@@ -107,7 +97,7 @@ TEST(SettingsFileMenu, AllDataInFactoryModeStartsWithTheModelLine) {
     harness.Mark();
     dialog.MenuCommand(menu::kSaveAllData)->trigger();
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"MD?"}));
-    const Lines lines = FileLines(dir.File("factory.cam"));
+    const Lines lines = txtest::FileLines(dir.File("factory.cam"));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ((Lines{lines[0], lines[1], lines[2]}), (Lines{"MD00=TX-7340C-NRLX", "EM=1", "TM=0"}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "BDRT=0"), lines.end());
@@ -166,7 +156,7 @@ TEST(SettingsFileMenu, AFileSavedByTheToolIsAppliedByCamCtlToASecondCamera) {
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     int compared = 0;
-    for (const std::string& line : FileLines(dir.File("all.cam"))) {
+    for (const std::string& line : txtest::FileLines(dir.File("all.cam"))) {
         const std::string name = line.substr(0, line.find('='));
         if (name == "HB" || name == "VB") {
             continue;  // a colour camera has no binning
@@ -190,7 +180,7 @@ TEST(SequenceFileMenu, SaveAsksEveryEntryAndOpenSendsTheLines) {
 
     ASSERT_EQ(harness.prompter.fileRequests.size(), 1u);
     EXPECT_EQ(harness.prompter.fileRequests[0].fileName, "seq.cam");
-    const Lines lines = FileLines(dir.File("seq.cam"));
+    const Lines lines = txtest::FileLines(dir.File("seq.cam"));
     EXPECT_EQ(lines.size(), 1536u);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SQW7=1200"), lines.end());
     const Lines asked = harness.ReceivedSinceMark();

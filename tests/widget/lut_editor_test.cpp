@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <sstream>
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
@@ -240,11 +239,7 @@ TEST(LutMenu, SaveReadsTheTablesFirstAndOpenFillsTheEditors) {
     ASSERT_EQ(harness.prompter.fileRequests.size(), 1u);
     EXPECT_EQ(harness.prompter.fileRequests[0].filter, "Camera gamm data (*.csv)");
     EXPECT_EQ(harness.prompter.fileRequests[0].defaultSuffix, "csv");
-    std::istringstream saved(txtest::ReadWhole(dir.File("mono.csv")));
-    Lines lines;
-    for (std::string line; std::getline(saved, line);) {
-        lines.push_back(line);
-    }
+    const Lines lines = txtest::FileLines(dir.File("mono.csv"));
     ASSERT_EQ(lines.size(), 257u);
     EXPECT_EQ(lines[0], "GammaData (R G B)");
     EXPECT_EQ(lines[101], "0," + std::to_string(CameraTable(harness, 1)[100]) + ",0");

@@ -10,6 +10,8 @@
 namespace tx {
 
 class AtomicFileWriter;
+class LineReader;
+struct TextSource;
 
 class CameraModel;
 class Clock;
@@ -57,6 +59,27 @@ class FilePageHooks {
     // A sequence file was sent: the sequence page shows `entry` as the camera now holds it.
     virtual void AfterSequenceFileSent(int /*entry*/) {}
 };
+
+// What sending a file's lines to the camera did, line by line.
+struct LineSendSummary {
+    int lines = 0;
+    int completed = 0;  // sent, and the camera completed it
+    int skipped = 0;    // not sent: not a command for this mode and model, or too long for one
+    int refused = 0;    // sent, and the camera refused it or did not answer
+    // The first refusal was a silence rather than an error reply.
+    bool firstRefusalWasSilence = false;
+    bool stopped = false;
+
+    // Counts a line the camera completed or not; a time-out leaves the link offline, an error
+    // reply leaves it online.
+    void CountSent(bool completedByCamera, const OnlineStatusNotifier& status);
+};
+
+// Opens `source` for a reader that shows its progress line by line: counts the lines, then
+// opens it again at its start. A file that cannot be opened is reported (caption "File Open
+// Error") and false is returned.
+bool OpenCountingLines(const TextSource& source, LineReader& reader, Platform& platform,
+                       int& count);
 
 // The message of a file that cannot be opened or created: the path, "Couldn't open this file"
 // and, on a line of its own, the system's reason. `error` is "<path>: <reason>" or empty.

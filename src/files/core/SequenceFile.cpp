@@ -41,18 +41,11 @@ FileResult ReadSequence(const TextSource& source, FileContext& context, FilePage
                         SequenceSendSummary* summaryOut) {
     Platform& platform = context.platform;
     LineReader reader(kLineLimit);
-    if (!source.Open(reader)) {
-        platform.MessageBox(CannotOpenText(source.path, reader.Error()), kFileOpenErrorCaption,
-                            MsgIcon::Exclamation, MsgButtons::Ok);
+    int count = 0;
+    if (!OpenCountingLines(source, reader, platform, count)) {
         return FileResult::CannotOpen;
     }
     std::string line;
-    int count = 0;
-    while (reader.Next(line)) {
-        ++count;
-    }
-    source.Open(reader);
-
     SequenceSendSummary summary;
     summary.lines = count;
     int firstTooLong = 0;
@@ -63,7 +56,7 @@ FileResult ReadSequence(const TextSource& source, FileContext& context, FilePage
                                     " / " + std::to_string(count) + ")");
         platform.PumpMessages();
         if (reader.Overlong()) {
-            if (summary.tooLong++ == 0) {
+            if (summary.skipped++ == 0) {
                 firstTooLong = k;
             }
             continue;
@@ -72,23 +65,17 @@ FileResult ReadSequence(const TextSource& source, FileContext& context, FilePage
             line += '\n';
         }
         context.command.ResetReceive();
-        const bool completed =
-            context.link.WriteText(line) && context.command.WaitComplete(kCompleteTimeoutMs);
-        if (completed) {
-            ++summary.completed;
-        } else {
-            if (summary.refused++ == 0) {
-                summary.firstRefusalWasSilence = !context.status.IsOnline();
-            }
-        }
+        summary.CountSent(
+            context.link.WriteText(line) && context.command.WaitComplete(kCompleteTimeoutMs),
+            context.status);
         if (context.command.TransferStopped()) {
             summary.stopped = true;
             break;
         }
     }
     platform.CloseProgress();
-    if (summary.tooLong > 0) {
-        platform.MessageBox(source.path + "\n" + std::to_string(summary.tooLong) +
+    if (summary.skipped > 0) {
+        platform.MessageBox(source.path + "\n" + std::to_string(summary.skipped) +
                                 " line(s) longer than " + std::to_string(kLineLimit) +
                                 " characters were not sent to the camera (the first is line " +
                                 std::to_string(firstTooLong) + ").",

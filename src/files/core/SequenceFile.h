@@ -15,15 +15,8 @@ inline constexpr int kSequenceEntryCount = 128;
 // answer stops the save with a message, and no file is written; so does a stopped transfer.
 FileResult WriteSequenceFile(const std::string& path, FileContext& context);
 
-// What sending a sequence file did.
-struct SequenceSendSummary {
-    int lines = 0;
-    int completed = 0;
-    int refused = 0;  // the camera refused the line or did not answer
-    int tooLong = 0;  // lines too long to be a command, not sent
-    bool firstRefusalWasSilence = false;
-    bool stopped = false;
-};
+// What sending a sequence file did: `skipped` counts the lines too long to be a command.
+using SequenceSendSummary = LineSendSummary;
 
 // Sends each line as it stands (its line feed too, when it has one) and waits for the camera's
 // completion; then the sequence page shows entry 1 through `hooks` (may be nullptr).

@@ -88,15 +88,7 @@ class SettingsApplier {
 };
 
 bool SettingsApplier::Sent(bool completed) {
-    if (completed) {
-        ++summary_.applied;
-    } else {
-        if (summary_.refused == 0) {
-            // A time-out leaves the link offline; an error reply leaves it online.
-            summary_.firstRefusalWasSilence = !c_.status.IsOnline();
-        }
-        ++summary_.refused;
-    }
+    summary_.CountSent(completed, c_.status);
     if (c_.command.TransferStopped()) {
         summary_.stopped = true;
         return false;
@@ -162,18 +154,11 @@ bool SettingsApplier::ApplyParameter(int cmdId, int value) {
 FileResult ReadSettings(const TextSource& source, FileContext& context, FilePageHooks* hooks,
                         SettingsApplySummary* summaryOut) {
     LineReader reader(kLineLimit);
-    if (!source.Open(reader)) {
-        context.platform.MessageBox(CannotOpenText(source.path, reader.Error()),
-                                    kFileOpenErrorCaption, MsgIcon::Exclamation, MsgButtons::Ok);
+    int count = 0;
+    if (!OpenCountingLines(source, reader, context.platform, count)) {
         return FileResult::CannotOpen;
     }
     std::string line;
-    int count = 0;
-    while (reader.Next(line)) {
-        ++count;
-    }
-    source.Open(reader);
-
     SettingsApplySummary summary;
     summary.lines = count;
     SettingsApplier applier(context, hooks, summary);

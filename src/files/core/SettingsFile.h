@@ -27,16 +27,9 @@ std::vector<std::string> ShippingDataLines(const ParamDatabase& params);
 FileResult WriteAllDataFile(const std::string& path, FileContext& context, bool exposureModeOff);
 FileResult WriteShippingDataFile(const std::string& path, FileContext& context);
 
-// What applying a settings file did, line by line.
-struct SettingsApplySummary {
-    int lines = 0;
-    int applied = 0;  // sent, and the camera completed it
-    int skipped = 0;  // not sent: unparsable, unknown, not for this mode or model
-    int refused = 0;  // sent, and the camera refused it or did not answer
-    // The first refusal was a silence rather than an error reply.
-    bool firstRefusalWasSilence = false;
-    bool stopped = false;
-};
+// What applying a settings file did: `skipped` counts the lines not sent (unparsable, unknown,
+// not for this mode or model).
+using SettingsApplySummary = LineSendSummary;
 
 // Sends each line of the file to the camera and stores the values, with the progress display,
 // then refreshes the pages through `hooks` (may be nullptr). CannotOpen only when the file

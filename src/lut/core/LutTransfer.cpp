@@ -1,6 +1,7 @@
 #include "lut/core/LutTransfer.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -26,29 +27,18 @@ std::string Counted(const std::string& message, int done) {
     return message + "  (" + std::to_string(done) + " / " + std::to_string(kLutEntries) + ")";
 }
 
-}  // namespace
-
-const char* LutQueryLine(int colour) {
-    return kColourTables[colour].queryLine;
-}
-
-int LutCommandId(int colour) {
-    return kColourTables[colour].cmdId;
-}
-
-TransferResult ReadLutTable(Command& command, Platform& platform, int colour, LutTable& levels) {
-    const ColourTable& table = kColourTables[colour];
-    const std::string message = std::string("Now, reading camera gamma data  ") + table.tag;
+// One exchange per entry, entry 0 first, with the progress display; `exchange` false ends the
+// walk at that entry.
+TransferResult WalkTable(Command& command, Platform& platform, const std::string& message,
+                         const std::function<bool(int)>& exchange) {
     platform.ShowProgress(message);
     platform.SetProgress(0);
     TransferResult result = TransferResult::Done;
     for (int i = 0; i < kLutEntries; ++i) {
-        int value = 0;
-        if (!command.QueryLine(table.queryLine, value, kEntryTimeoutMs, true)) {
+        if (!exchange(i)) {
             result = TransferResult::Failed;
             break;
         }
-        levels[static_cast<std::size_t>(i)] = std::min(value, kLutMaxLevel);
         platform.SetProgressMessage(Counted(message, i + 1));
         platform.SetProgress(i * 100 / kLutEntries);
         platform.PumpMessages();
@@ -61,27 +51,35 @@ TransferResult ReadLutTable(Command& command, Platform& platform, int colour, Lu
     return result;
 }
 
+}  // namespace
+
+const char* LutQueryLine(int colour) {
+    return kColourTables[colour].queryLine;
+}
+
+int LutCommandId(int colour) {
+    return kColourTables[colour].cmdId;
+}
+
+TransferResult ReadLutTable(Command& command, Platform& platform, int colour, LutTable& levels) {
+    const ColourTable& table = kColourTables[colour];
+    return WalkTable(command, platform, std::string("Now, reading camera gamma data  ") + table.tag,
+                     [&](int i) {
+                         int value = 0;
+                         if (!command.QueryLine(table.queryLine, value, kEntryTimeoutMs, true)) {
+                             return false;
+                         }
+                         levels[static_cast<std::size_t>(i)] = std::min(value, kLutMaxLevel);
+                         return true;
+                     });
+}
+
 TransferResult WriteLutTable(Command& command, Platform& platform, int colour,
                              const LutTable& levels) {
     const int cmdId = kColourTables[colour].cmdId;
-    platform.ShowProgress(kWritingMessage);
-    platform.SetProgress(0);
-    TransferResult result = TransferResult::Done;
-    for (int i = 0; i < kLutEntries; ++i) {
-        if (!command.WriteValue(cmdId, levels[static_cast<std::size_t>(i)], kEntryTimeoutMs)) {
-            result = TransferResult::Failed;
-            break;
-        }
-        platform.SetProgressMessage(Counted(kWritingMessage, i + 1));
-        platform.SetProgress(i * 100 / kLutEntries);
-        platform.PumpMessages();
-        if (command.TransferStopped()) {
-            result = TransferResult::Stopped;
-            break;
-        }
-    }
-    platform.CloseProgress();
-    return result;
+    return WalkTable(command, platform, kWritingMessage, [&](int i) {
+        return command.WriteValue(cmdId, levels[static_cast<std::size_t>(i)], kEntryTimeoutMs);
+    });
 }
 
 }  // namespace tx
