@@ -11,6 +11,7 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
+#include "dialogs/CProgressBarDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "settings/QtSettingsStore.h"
@@ -103,21 +104,51 @@ TEST(SettingsFileMenu, AllDataInFactoryModeStartsWithTheModelLine) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "BDRT=0"), lines.end());
 }
 
-TEST(SettingsFileMenu, OpenSendsTheLinesAndShowsTheValues) {
-    ToolHarness harness;
+TEST(SettingsFileMenu, OpenSendsWhatTheModeAndModelAdmitAndShowsTheValues) {
+    ToolHarness harness;  // a colour camera, user mode
     CCtrlToolDlg& dialog = harness.Start();
     txtest::TempDir dir;
-    harness.prompter.files = {dir.Write("some.cam", "BL=17\nBOF=5\nFGA=400\n")};
+    const std::string file =
+        "HB=2\n"     // no binning on a colour camera
+        "BL=17\n"    //
+        "BOF=5\n"    // factory-only
+        "LS0=3\n"    // not a settings-file row
+        "FGA=400\n"  //
+        "PE=5000\n"  // the same mnemonic twice: both sent
+        "PE=6000\n" +
+        std::string(300, '7') + "\n" +  // no command: skipped whole
+        "MD00=TX-7340M-NRLX\n";         // the model line, in user mode too
+    harness.prompter.files = {dir.Write("some.cam", file)};
     harness.Mark();
     dialog.MenuCommand(menu::kOpen)->trigger();
 
-    EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"BL=17", "FGA=400"}));
+    const Lines expected = {"BL=17", "FGA=400", "PE=5000", "PE=6000", "MD00=TX-7340M-NRLX", "MD?"};
+    const Lines sent = harness.ReceivedSinceMark();
+    ASSERT_GE(sent.size(), expected.size());
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 6), expected);
     EXPECT_EQ(harness.Control<QLineEdit>(2484)->text(), QStringLiteral("17"));
-    EXPECT_EQ(harness.Control<QLineEdit>(1220)->text(), QStringLiteral("400"));
+    EXPECT_EQ(harness.Control<QLineEdit>(1943)->text(), QStringLiteral("6000"));
     EXPECT_EQ(harness.CameraValue("BL"), 17);
+    EXPECT_EQ(harness.Services().core.model.modelIndex, 2);
     EXPECT_TRUE(harness.prompter.boxes.empty());
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_EQ(StoredFolder(harness), dir.Path());
+}
+
+TEST(SettingsFileMenu, AnEmptyFileSendsNothing) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    harness.prompter.files = {dir.Write("empty.cam", "")};
+    std::vector<int> positions;
+    QObject::connect(&harness.Services().platform.Progress(), &tx::CProgressBarDialog::positionSet,
+                     [&](int position) { positions.push_back(position); });
+    harness.Mark();
+    dialog.MenuCommand(menu::kOpen)->trigger();
+    EXPECT_TRUE(harness.ReceivedSinceMark().empty());
+    EXPECT_EQ(positions, std::vector<int>{100});  // opened, and closed at once
+    EXPECT_FALSE(harness.Services().platform.Progress().IsOpen());
+    EXPECT_TRUE(dialog.isEnabled());
 }
 
 TEST(SettingsFileMenu, AFailedOpenStillRemembersTheFolder) {
