@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "FileCommands.h"
+#include "TxVersion.h"
 #include "app/core/CoreServices.h"
 #include "app/core/ReadPlan.h"
 #include "platform/ConsolePlatform.h"
@@ -16,13 +17,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: tx-camctl [--device PATH | --port COMn | --mode 1|2|3 --index N] [--baud RATE]\n"
     "                 [--timeout MS] COMMAND\n"
+    "       tx-camctl --help | --version\n"
     "  query NAME         prints NAME=value\n"
     "  write NAME VALUE   writes, waits for the completion reply\n"
     "  raw LINE           sends LINE with CR LF, prints the reply line\n"
     "  identify           prints the model name, its index and colour/monochrome/unknown\n"
     "  dump [--factory]   identifies the model, then reads every readable parameter\n"
     "  save-all [--factory] FILE   full read, then writes an \"All Data\" settings file\n"
-    "  save-shipping FILE          full read, then writes a \"Shipping Data\" settings file\n"
+    "  save-shipping [--factory] FILE  full read, then writes a \"Shipping Data\" file\n"
     "  apply [--factory] FILE      sends a settings file's lines to the camera\n"
     "  seq-save FILE               writes the camera's 128 sequencer entries to FILE\n"
     "  seq-load FILE               sends a sequence file's lines to the camera\n"
@@ -334,6 +336,9 @@ int RunCamCtl(const std::vector<std::string>& args) {
             }
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
+            return ExitOk;
+        } else if (arg == "--version") {
+            std::printf("tx-camctl %s\n", kProgramVersion);
             return ExitOk;
         } else if (arg.rfind("--", 0) == 0) {
             return Usage("unknown option " + arg);

@@ -26,7 +26,7 @@ struct VerbSpec {
     bool takesColour;
 };
 constexpr VerbSpec kVerbs[] = {
-    {"save-all", Verb::SaveAll, true, false},  {"save-shipping", Verb::SaveShipping, false, false},
+    {"save-all", Verb::SaveAll, true, false},  {"save-shipping", Verb::SaveShipping, true, false},
     {"apply", Verb::Apply, true, false},       {"seq-save", Verb::SeqSave, false, false},
     {"seq-load", Verb::SeqLoad, false, false}, {"lut-save", Verb::LutSave, false, true},
     {"lut-load", Verb::LutLoad, false, true},

@@ -119,7 +119,10 @@ TEST_F(CamCtlFiles, ShippingDataLeavesTheFactoryRowsOut) {
     EXPECT_EQ(file.size(), 2u + 131u);
     EXPECT_EQ(std::count(file.begin(), file.end(), "BOF=0"), 0);
     EXPECT_NE(std::find(file.begin(), file.end(), "HB=1"), file.end());
-    EXPECT_EQ(CamCtl(*camera, "save-shipping --factory ship.cam").status, 64);
+    const std::string user = txtest::ReadWhole(dir.File("ship.cam"));
+    EXPECT_EQ(CamCtl(*camera, "save-shipping --factory ship.cam").status, 0);
+    EXPECT_EQ(txtest::ReadWhole(dir.File("ship.cam")), user);
+    EXPECT_EQ(CamCtl(*camera, "seq-save --factory seq.cam").status, 64);
 }
 
 TEST_F(CamCtlFiles, ASaveWhoseReadFailsWritesNoFile) {

@@ -86,14 +86,14 @@ TEST(LutEditors, AColourModelShowsThreeAMonochromeModelOne) {
         ToolHarness harness(Model(c.model));
         CCtrlToolDlg& dialog = harness.Start();
         EXPECT_EQ(dialog.LutEditor(0)->windowTitle(), QStringLiteral("LUT Setting for Red"));
-        dialog.ShowLutEditors(true);
+        dialog.ShowLutEditors();
         for (int colour = 0; colour < 3; ++colour) {
             EXPECT_EQ(dialog.LutEditor(colour)->isVisible(),
                       c.shown[static_cast<std::size_t>(colour)])
                 << c.model << " " << colour;
         }
         EXPECT_EQ(dialog.LutEditor(1)->windowTitle().toStdString(), c.greenCaption);
-        dialog.ShowLutEditors(false);
+        dialog.HideLutEditors();
         EXPECT_FALSE(dialog.LutEditor(1)->isVisible());
     }
 }
@@ -101,7 +101,7 @@ TEST(LutEditors, AColourModelShowsThreeAMonochromeModelOne) {
 TEST(LutEditors, AFreshEditorDrawsTheStraightLineAndWritesIt) {
     ToolHarness harness;
     CCtrlToolDlg& dialog = harness.Start();
-    dialog.ShowLutEditors(true);
+    dialog.ShowLutEditors();
     CLUTDlg& red = *dialog.LutEditor(0);
     red.grab();  // paints: in Edit Mode the table follows the points
     EXPECT_EQ(red.Mode(), CLUTDlg::kEditMode);
@@ -127,7 +127,7 @@ TEST(LutEditors, ReadTableDataShowsTheCameraTableInViewMode) {
         }
     });
     CCtrlToolDlg& dialog = harness.Start();
-    dialog.ShowLutEditors(true);
+    dialog.ShowLutEditors();
     CLUTDlg& green = *dialog.LutEditor(1);
     harness.Mark();
     Click(green, CLUTDlg::kReadButton);
@@ -157,7 +157,7 @@ TEST(LutEditors, ReadTableDataShowsTheCameraTableInViewMode) {
 TEST(LutEditors, TheMouseAddsMovesAndDeletesPointsButNeverAnEndPoint) {
     ToolHarness harness;
     CCtrlToolDlg& dialog = harness.Start();
-    dialog.ShowLutEditors(true);
+    dialog.ShowLutEditors();
     CLUTDlg& blue = *dialog.LutEditor(2);
     Drag(blue, Qt::LeftButton, {128, 60});
     ASSERT_EQ(blue.EditPoints().count, 3);

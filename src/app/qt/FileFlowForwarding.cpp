@@ -6,16 +6,13 @@
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
 #include "lut/qt/LutEditors.h"
+#include "pages/PageBinding.h"
+#include "pages/UserAControls.h"
 
 namespace tx {
 namespace {
-constexpr int kCtrlExposureMode = 1942, kCtrlBitAllocation = 1980, kCtrlTapGeometry = 2049,
-              kCtrlClock = 4910;
+constexpr int kCtrlExposureMode = userA::kExposureMode;
 }  // namespace
-
-void CCtrlToolDlg::ShowLutEditors(bool show) {
-    tx::ShowLutEditors({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), show);
-}
 
 bool CCtrlToolDlg::ReadAllLutTables() {
     return tx::ReadAllLutTables({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), this);
@@ -29,18 +26,12 @@ bool CCtrlToolDlg::ExposureModeShowsOff() const {
 }
 
 void CCtrlToolDlg::AfterExposureModeLine() {
-    RebuildVideoSendModeList();
+    binding_->pages.imageFormat.RebuildVideoSendModeList();
 }
 
 void CCtrlToolDlg::AfterImageFormatLine(int ctrlId, int value) {
-    if (ctrlId == kCtrlBitAllocation) {
-        m_BitAllocation = value;
-    } else if (ctrlId == kCtrlTapGeometry) {
-        m_SensorDigitizationTap = value;
-    } else if (ctrlId == kCtrlClock) {
-        m_SensClkFreq = value;
-    }
-    RebuildImageFormatLists();
+    binding_->pages.imageFormat.StoreFormatValue(ctrlId, value);
+    binding_->pages.imageFormat.RebuildImageFormatLists();
 }
 
 void CCtrlToolDlg::ShowDatabaseValues() {
@@ -53,7 +44,7 @@ void CCtrlToolDlg::AfterSettingsFileApplied() {
 }
 
 void CCtrlToolDlg::AfterSequenceFileSent(int entry) {
-    ReadSequenceEntry(entry);
+    binding_->pages.sequence.ReadSequenceEntry(entry);
 }
 
 }  // namespace tx
