@@ -31,6 +31,7 @@ class CameraModel;
 class Command;
 class CommandWindow;
 class FileFlows;
+class LinkManager;
 class PageBinding;
 class ParamOperations;
 class ParamDatabase;
@@ -100,7 +101,6 @@ class CCtrlToolDlg : public QDialog,
     void StoreAll() override;
     void CameraReset() override;
     void ReadAlcStatus() override;
-    void FillCameraModelList();
 
     // ---- Page binding and rules ----
     PageBinding& Binding() { return *binding_; }
@@ -115,6 +115,8 @@ class CCtrlToolDlg : public QDialog,
     // ---- Page context ----
     ParamDatabase& Params() override;
     Command& Exchange() override;
+    LinkManager& Link() override;
+    bool LinkGood() override { return linkGood != 0; }
     Platform& Ui() override;
     Clock& Time() override;
     CameraModel& Model() override;
