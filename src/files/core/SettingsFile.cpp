@@ -14,7 +14,6 @@
 namespace tx {
 namespace {
 
-constexpr int kCmdEM = 9, kCmdTM = 12, kCmdARMIN = 545, kCmdPEMIN = 546;
 constexpr int kCtrlTriggerMode = 1974, kCtrlExposureMode = 1942;
 // Controls whose new value changes the lists of the image format.
 constexpr int kImageFormatCtrls[] = {1980, 2049, 4910};
@@ -30,8 +29,8 @@ std::string SettingLine(int cmdId, int value) {
 
 // EM=1 and TM=0 lead every file, so that a camera in trigger mode takes the lines that follow.
 void LeadingLines(std::vector<std::string>& lines) {
-    lines.push_back(SettingLine(kCmdEM, 1));
-    lines.push_back(SettingLine(kCmdTM, 0));
+    lines.push_back(SettingLine(cmd::EM, 1));
+    lines.push_back(SettingLine(cmd::TM, 0));
 }
 
 FileResult WriteLines(const std::string& path, FileContext& context, bool identifyModel,
@@ -197,8 +196,8 @@ std::vector<std::string> AllDataLines(const ParamDatabase& params, int controlMo
     for (int i = 0; i < params.RowCount(); ++i) {
         const ParamEntry& row = params.Row(i);
         if (row.masterFile != 1 || (row.access == AccessFactory && controlMode == 0) ||
-            (row.ctrlId == kCtrlTriggerMode && exposureModeOff) || row.cmdId == kCmdARMIN ||
-            row.cmdId == kCmdPEMIN) {
+            (row.ctrlId == kCtrlTriggerMode && exposureModeOff) || row.cmdId == cmd::ARMIN ||
+            row.cmdId == cmd::PEMIN) {
             continue;
         }
         lines.push_back(SettingLine(row.cmdId, row.value));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "model/CommandTable.h"
 #include "platform/Platform.h"
 #include "protocol/Command.h"
 
@@ -16,9 +17,9 @@ struct ColourTable {
     const char* tag;
 };
 constexpr ColourTable kColourTables[kLutColours] = {
-    {"LUTSR?\r\n", 119, "[R]. "},
-    {"LUTSG?\r\n", 120, "[G]. "},
-    {"LUTSB?\r\n", 121, "[B]. "},
+    {"LUTSR?\r\n", cmd::LUTSR, "[R]. "},
+    {"LUTSG?\r\n", cmd::LUTSG, "[G]. "},
+    {"LUTSB?\r\n", cmd::LUTSB, "[B]. "},
 };
 constexpr std::uint32_t kEntryTimeoutMs = 5000;
 constexpr const char* kWritingMessage = "Now, writing camera gamma data.";
