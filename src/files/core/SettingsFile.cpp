@@ -27,7 +27,7 @@ std::string SettingLine(int cmdId, int value) {
     return Command::GetCommandName(cmdId) + "=" + std::to_string(value);
 }
 
-// EM=1 and TM=0 lead every file, so that a camera in trigger mode takes the lines that follow.
+// Every file begins with timed exposure (EM=1) and no trigger (TM=0); its own values follow.
 void LeadingLines(std::vector<std::string>& lines) {
     lines.push_back(SettingLine(cmd::EM, 1));
     lines.push_back(SettingLine(cmd::TM, 0));
@@ -135,7 +135,7 @@ bool SettingsApplier::ApplyParameter(int cmdId, int value) {
         return true;
     }
     const bool completed = c_.command.WriteValue(cmdId, value, kWriteTimeoutMs);
-    // Kept whether the camera took it or not, as a page edit is.
+    // Kept whether the camera took it or not; a refusal has shown the camera's reply.
     params.SetDataValue(ctrlId, value);
     if (ctrlId == kCtrlExposureMode) {
         Pause();
