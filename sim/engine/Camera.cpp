@@ -390,9 +390,15 @@ std::optional<std::string> Camera::Text(std::string_view mnemonic) const {
 }
 
 bool Camera::SetValue(std::string_view mnemonic, std::int32_t value) {
-    int id = tx::CommandTable::Instance().Lookup(Upper(mnemonic));
+    const std::string name = Upper(mnemonic);
+    int id = tx::CommandTable::Instance().Lookup(name);
     if (id < 0 || tx::CommandTable::Instance().TypeOf(id) == tx::ValueType::Text) {
         return false;
+    }
+    // The counters live apart from the settings: what CV0 to CV2 answer.
+    if (name.size() == 3 && name.compare(0, 2, "CV") == 0 && name[2] >= '0' && name[2] <= '2') {
+        counters_[static_cast<std::size_t>(name[2] - '0')] = value;
+        return true;
     }
     V(id) = value;
     return true;
