@@ -1,11 +1,72 @@
 #include "pages/InputsOutputsPage.h"
 
+#include <cstdint>
+#include <string>
+
+#include "model/CommandTable.h"
+#include "model/ParamDatabase.h"
 #include "pages/PageContext.h"
+#include "pages/PageControls.h"
 #include "pages/UserCControls.h"
+#include "protocol/Command.h"
 
 namespace tx {
+namespace {
 
-void InputsOutputsPage::ResetCounter(int /*buttonId*/) {}
-void InputsOutputsPage::ReadCounter(int /*buttonId*/) {}
+struct Counter {
+    int resetButton;
+    int readButton;
+    int valueField;
+    int resetCmd;
+    int valueCmd;
+};
+
+constexpr Counter kCounters[] = {
+    {userC::kCounterReset[0], userC::kCounterRead[0], userC::kCounterValue[0], cmd::CR0, cmd::CV0},
+    {userC::kCounterReset[1], userC::kCounterRead[1], userC::kCounterValue[1], cmd::CR1, cmd::CV1},
+    {userC::kCounterReset[2], userC::kCounterRead[2], userC::kCounterValue[2], cmd::CR2, cmd::CV2},
+};
+
+constexpr std::uint32_t kCounterTimeoutMs = 1000;
+
+template <typename Match>
+const Counter* FindCounter(Match match) {
+    for (const Counter& counter : kCounters) {
+        if (match(counter)) {
+            return &counter;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InputsOutputsPage::ResetCounter(int buttonId) {
+    const Counter* counter =
+        FindCounter([&](const Counter& c) { return c.resetButton == buttonId; });
+    if (counter == nullptr) {
+        return;
+    }
+    // The line goes out as it is, after whatever the tool has received so far; the value shown
+    // stays until the counter is read.
+    Command& exchange = context_.Exchange();
+    if (exchange.SendLine(Command::GetCommandName(counter->resetCmd) + "=1\r\n")) {
+        exchange.WaitComplete(kCounterTimeoutMs);
+    }
+}
+
+void InputsOutputsPage::ReadCounter(int buttonId) {
+    const Counter* counter =
+        FindCounter([&](const Counter& c) { return c.readButton == buttonId; });
+    int value = 0;
+    if (counter == nullptr ||
+        !context_.Exchange().QueryValue(counter->valueCmd, value, kCounterTimeoutMs)) {
+        return;
+    }
+    context_.Params().SetDataValue(counter->valueField, value);
+    context_.Controls().SetText(counter->valueField, std::to_string(value));
+    // Committed, so that no later write round sends the counter back to the camera.
+    context_.Params().CommitDataValues();
+}
 
 }  // namespace tx

@@ -334,4 +334,31 @@ bool Command::QueryLine(const std::string& line, int& value, std::uint32_t timeo
     return true;
 }
 
+bool Command::QueryTableEntry(int cmdId, const std::string& indexText, int& value,
+                              std::uint32_t timeoutMs) {
+    const std::string name = GetCommandName(cmdId);
+    if (name.empty()) {
+        return false;
+    }
+    const std::string query = name + "?" + indexText;
+    ResetReceive();
+    link_.WriteText(query + "\r\n");
+    if (!AwaitLine(timeoutMs, true)) {
+        return false;
+    }
+    CommandReply reply;
+    const bool parsed = ParseReply(GetLastLine(), reply);
+    if (!parsed || reply.name != name || reply.separator != "=") {
+        CommunicationError(reply.line + " for " + query);
+        return false;
+    }
+    value = reply.integer;
+    status_.SetOnline();
+    return true;
+}
+
+bool Command::SendLine(const std::string& line) {
+    return link_.WriteText(line);
+}
+
 }  // namespace tx
