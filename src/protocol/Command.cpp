@@ -346,10 +346,11 @@ bool Command::QueryTableEntry(int cmdId, const std::string& indexText, int& valu
     if (!AwaitLine(timeoutMs, true)) {
         return false;
     }
+    const std::string line = GetLastLine();
     CommandReply reply;
-    const bool parsed = ParseReply(GetLastLine(), reply);
-    if (!parsed || reply.name != name || reply.separator != "=") {
-        CommunicationError(reply.line + " for " + query);
+    if (!ParseReply(line, reply) || reply.name != name || reply.separator != "=") {
+        // The camera's own words, as it sent them, say why it refused.
+        CommunicationError(line + " for " + query);
         return false;
     }
     value = reply.integer;

@@ -191,7 +191,7 @@ TEST_F(ImageQuality, ARefusedEntryReadIsReportedAndChangesNothing) {
     EXPECT_EQ(context_.params.GetDataValue(userB::kLutRData), 77);
     ASSERT_EQ(context_.core.platform.boxes.size(), 1u);
     EXPECT_EQ(context_.core.platform.boxes[0].caption, "Communication Error");
-    EXPECT_EQ(context_.core.platform.boxes[0].text, "LUTRrefused for LUTR?256");
+    EXPECT_EQ(context_.core.platform.boxes[0].text, "LUTR refused for LUTR?256");
 }
 
 TEST_F(ImageQuality, TypingIntoIndexOrDataFieldsSendsNothing) {
