@@ -23,6 +23,9 @@ namespace txtest {
 
 tx::MsgAnswer TestPrompter::Ask(QWidget*, const tx::MessageRequest& request) {
     boxes.push_back({request.text, request.caption, request.icon, request.buttons});
+    if (whileAsking) {
+        whileAsking(boxes.back());
+    }
     if (request.buttons == tx::MsgButtons::Ok) {
         return tx::MsgAnswer::Ok;
     }

@@ -19,7 +19,9 @@
 #include "dialogs/CLUTDlg.h"
 #include "dialogs/CTerminalDialog.h"
 #include "pages/PageBinding.h"
+#include "pages/PageControls.h"
 #include "pages/qt/CTabSheetDialog.h"
+#include "pages/qt/ControlAccess.h"
 #include "pages/qt/WidgetControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
@@ -311,6 +313,11 @@ void CCtrlToolDlg::reject() {
         QDialog::reject();
         return;
     }
+    if (Busy()) {
+        closePending_ = true;
+        return;
+    }
+    CommitTypedValue();
     if (services_.platform.MessageBox("Are you sure to terminate the Camera Control Tool ?",
                                       "Confirm", MsgIcon::Question,
                                       MsgButtons::YesNo) == MsgAnswer::Yes) {
@@ -435,8 +442,55 @@ void CCtrlToolDlg::HandleControlMessage(const ControlMessage& message) {
     if (Busy()) {
         return;
     }
+    ControlMessage taken = message;
+    if (message.code == NotifyCode::SpinDelta) {
+        TakeTypedPosition(taken);
+        if (controls_->EditOf(message.ctrlId) != CtrlIdOf(focusWidget())) {
+            CommitTypedValue();
+        }
+    }
     BusyScope busy(*this);
-    binding_->HandleControlMessage(message);
+    binding_->HandleControlMessage(taken);
+}
+
+void CCtrlToolDlg::CommitTypedValue() {
+    QWidget* focus = focusWidget();
+    if (Busy() || focus == nullptr || focus->window() != this ||
+        ClassOf(focus) != ControlClass::Edit) {
+        return;
+    }
+    const int ctrlId = CtrlIdOf(focus);
+    // Only a page's own field is bound; the commit sends nothing when the value is unchanged.
+    if (ctrlId < 0 || FindControl(ctrlId) != focus) {
+        return;
+    }
+    BusyScope busy(*this);
+    binding_->OnEditCommit(ctrlId);
+}
+
+void CCtrlToolDlg::TakeTypedPosition(ControlMessage& message) const {
+    const int editId = controls_->EditOf(message.ctrlId);
+    QWidget* focus = focusWidget();
+    if (editId < 0 || focus == nullptr || CtrlIdOf(focus) != editId ||
+        FindControl(editId) != focus) {
+        return;
+    }
+    int typed = 0;
+    int min = 0;
+    int max = 0;
+    if (ParseWholeInt(controls_->Text(editId), typed) &&
+        controls_->SpinRange(message.ctrlId, min, max) && typed >= min && typed <= max) {
+        message.spinPosition = typed;
+    }
+}
+
+void CCtrlToolDlg::EndBusy() {
+    if (--busy_ > 0 || !closePending_) {
+        return;
+    }
+    closePending_ = false;
+    // The close that came while the camera was talked to is offered now.
+    QMetaObject::invokeMethod(this, &CCtrlToolDlg::close, Qt::QueuedConnection);
 }
 
 void CCtrlToolDlg::ApplySpinRanges() {

@@ -172,7 +172,7 @@ class CCtrlToolDlg : public QDialog,
     class BusyScope {
       public:
         explicit BusyScope(CCtrlToolDlg& dialog) : dialog_(dialog) { ++dialog_.busy_; }
-        ~BusyScope() { --dialog_.busy_; }
+        ~BusyScope() { dialog_.EndBusy(); }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
@@ -180,6 +180,13 @@ class CCtrlToolDlg : public QDialog,
         CCtrlToolDlg& dialog_;
     };
     bool Busy() const { return busy_ > 0; }
+    void EndBusy();
+    // A value typed into the focused page field and not yet committed is committed now, before
+    // whatever the user asked for next could show the camera's value over it.
+    void CommitTypedValue();
+    // The spin's step starts from what the user typed into its own field, when that is a value
+    // the field takes.
+    void TakeTypedPosition(ControlMessage& message) const;
 
     Command& Cmd();
     ParamOperations& ParamOps() { return *paramOps_; }
@@ -208,6 +215,8 @@ class CCtrlToolDlg : public QDialog,
     bool destroyed_ = false;
     bool registered_ = false;
     int busy_ = 0;
+    // The user asked to close while an operation talked to the camera.
+    bool closePending_ = false;
 };
 
 }  // namespace tx
