@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -126,7 +127,14 @@ TEST(StartupWindows, TitleCompanionWindowsAndPageContents) {
     ToolHarness harness;
     CCtrlToolDlg& dialog = harness.Start();
 
-    EXPECT_EQ(dialog.windowTitle().toStdString(), "TX-7340 Control Tool  Ver 0.23");
+    EXPECT_EQ(dialog.windowTitle().toStdString(),
+              std::string("TX-7340 Control Tool  Ver ") + tx::kProgramVersion);
+    // The window icon is the picture of the installed SVG: a dark lens centre on a blue tile.
+    const QImage icon = dialog.windowIcon().pixmap(48, 48).toImage();
+    ASSERT_EQ(icon.width(), 48);
+    EXPECT_EQ(icon.pixelColor(24, 24).name().toStdString(), "#102040");
+    EXPECT_EQ(icon.pixelColor(24, 2).name().toStdString(), "#204a87");
+    EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
     ASSERT_NE(dialog.CommunicationDialog(), nullptr);
     EXPECT_TRUE(dialog.CommunicationDialog()->isVisible());
     EXPECT_EQ(dialog.CommunicationDialog()->windowTitle().toStdString(), "Communication");
