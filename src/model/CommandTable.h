@@ -49,7 +49,7 @@ inline constexpr int LUTR = 122, LUTG = 123, LUTB = 124, ID = 354, MD00 = 355, E
 inline constexpr int ARMIN = 545, PEMIN = 546;
 inline constexpr int RS = 132, SDRS = 133, BMRCW = 136, BMPXW = 138, BMPYW = 139, BNUM = 337,
                      FBMPXB = 364, FBMPYB = 365, FBMPXW = 368, FBMPYW = 369, FBNUM = 487,
-                     FBBNUM = 488, CR0 = 548, CV0 = 549, CR1 = 551, CV1 = 552, CR2 = 554, CV2 = 555;
+                     FBBNUM = 488;
 }  // namespace cmd
 
 }  // namespace tx

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
@@ -13,18 +12,18 @@
 namespace tx {
 namespace {
 
+// The database binds the "Reset" button to the counter's reset command and the value display
+// to its value command.
 struct Counter {
     int resetButton;
     int readButton;
     int valueField;
-    int resetCmd;
-    int valueCmd;
 };
 
 constexpr Counter kCounters[] = {
-    {userC::kCounterReset[0], userC::kCounterRead[0], userC::kCounterValue[0], cmd::CR0, cmd::CV0},
-    {userC::kCounterReset[1], userC::kCounterRead[1], userC::kCounterValue[1], cmd::CR1, cmd::CV1},
-    {userC::kCounterReset[2], userC::kCounterRead[2], userC::kCounterValue[2], cmd::CR2, cmd::CV2},
+    {userC::kCounterReset[0], userC::kCounterRead[0], userC::kCounterValue[0]},
+    {userC::kCounterReset[1], userC::kCounterRead[1], userC::kCounterValue[1]},
+    {userC::kCounterReset[2], userC::kCounterRead[2], userC::kCounterValue[2]},
 };
 
 constexpr std::uint32_t kCounterTimeoutMs = 1000;
@@ -50,7 +49,8 @@ void InputsOutputsPage::ResetCounter(int buttonId) {
     // The line goes out as it is, after whatever the tool has received so far; the value shown
     // stays until the counter is read.
     Command& exchange = context_.Exchange();
-    if (exchange.SendLine(Command::GetCommandName(counter->resetCmd) + "=1\r\n")) {
+    const int resetCmd = context_.Params().ToCmdId(counter->resetButton);
+    if (resetCmd >= 0 && exchange.SendLine(Command::GetCommandName(resetCmd) + "=1\r\n")) {
         exchange.WaitComplete(kCounterTimeoutMs);
     }
 }
@@ -58,15 +58,19 @@ void InputsOutputsPage::ResetCounter(int buttonId) {
 void InputsOutputsPage::ReadCounter(int buttonId) {
     const Counter* counter =
         FindCounter([&](const Counter& c) { return c.readButton == buttonId; });
-    int value = 0;
-    if (counter == nullptr ||
-        !context_.Exchange().QueryValue(counter->valueCmd, value, kCounterTimeoutMs)) {
+    if (counter == nullptr) {
         return;
     }
-    context_.Params().SetDataValue(counter->valueField, value);
+    ParamDatabase& params = context_.Params();
+    const int valueCmd = params.ToCmdId(counter->valueField);
+    int value = 0;
+    if (valueCmd < 0 || !context_.Exchange().QueryValue(valueCmd, value, kCounterTimeoutMs)) {
+        return;
+    }
+    params.SetDataValue(counter->valueField, value);
     context_.Controls().SetText(counter->valueField, std::to_string(value));
     // Committed, so that no later write round sends the counter back to the camera.
-    context_.Params().CommitDataValues();
+    params.CommitDataValues();
 }
 
 }  // namespace tx
