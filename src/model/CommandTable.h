@@ -50,6 +50,7 @@ inline constexpr int ARMIN = 545, PEMIN = 546;
 inline constexpr int RS = 132, SDRS = 133, BMRCW = 136, BMPXW = 138, BMPYW = 139, BNUM = 337,
                      FBMPXB = 364, FBMPYB = 365, FBMPXW = 368, FBMPYW = 369, FBNUM = 487,
                      FBBNUM = 488;
+inline constexpr int TM = 12, STRG = 13, AWB = 107, AWRS = 108, TMP0 = 140;
 }  // namespace cmd
 
 }  // namespace tx
