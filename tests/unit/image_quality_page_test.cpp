@@ -294,18 +294,27 @@ TEST_F(ImageQuality, LutSelectorEnablesGammaOrTheTableButton) {
 }
 
 TEST_F(ImageQuality, ShadingRecalibrationAsksForTheResultWhateverTheWriteGave) {
+    auto& boxes = context_.core.platform.boxes;
     camera_->values["SDRS"] = "2";
     binding_.OnButtonPress(userB::kRecalibrateShading);
     EXPECT_EQ(context_.Sent(), (Lines{"RS=0", "SDRS?"}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Too Dark");
+    EXPECT_EQ(boxes[0].caption, "Recalibrate FFC (User)");
+    EXPECT_EQ(boxes[0].icon, tx::MsgIcon::None);
 
+    boxes.clear();
     context_.core.com.written.clear();
     camera_->refused = {"RS"};
     binding_.OnButtonPress(userB::kRecalibrateShading);
     EXPECT_EQ(context_.Sent(), (Lines{"RS=0", "SDRS?"}));
+    EXPECT_EQ(context_.core.platform.BoxTexts(), (Lines{"RS refused", "Too Dark"}));
 
-    // A silent camera: the recalibration's 20 s, then the result query's 2.5 s.
+    // A silent camera: the recalibration's 20 s, then the result query's 2.5 s, and no result.
+    boxes.clear();
     ExpectWaited(SilentWait(context_, [&] { binding_.OnButtonPress(userB::kRecalibrateShading); }),
                  20000 + 2500, "RS");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ImageQuality, RecalibrateWhiteSaysCompletedOnlyAfterSuccess) {

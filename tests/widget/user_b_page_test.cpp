@@ -212,6 +212,9 @@ TEST(UserBPage, RecalibrationsAndStatusReads) {
     harness.Mark();
     Press(harness, 2047);  // "Recalibrate Shading"
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"RS=0", "SDRS?"}));
+    ASSERT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.boxes[0].text, "Complete");
+    EXPECT_EQ(harness.prompter.boxes[0].caption, "Recalibrate FFC (User)");
 
     harness.Mark();
     Press(harness, 2051);  // "ReCalibrate White"
