@@ -51,6 +51,10 @@ inline constexpr int RS = 132, SDRS = 133, BMRCW = 136, BMPXW = 138, BMPYW = 139
                      FBMPXB = 364, FBMPYB = 365, FBMPXW = 368, FBMPYW = 369, FBNUM = 487,
                      FBBNUM = 488;
 inline constexpr int TM = 12, STRG = 13, AWB = 107, AWRS = 108, TMP0 = 140;
+inline constexpr int SQF = 179, SQNI = 180, SQW = 181, SQH = 182, SQOX = 183, SQOY = 184,
+                     SQGA = 185, SQPE = 186, SQHB = 187, SQVB = 188, SQLUT = 189, SQBL = 190,
+                     SQPGR = 191, SQPGB = 192, SQIDX = 333, SQRST = 334, FBMRCB = 362, FBMRCW = 366,
+                     XMLVR = 491;
 }  // namespace cmd
 
 }  // namespace tx
