@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/LinkManager.h"
 #include "model/ParamDatabase.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
@@ -48,10 +49,9 @@ void InputsOutputsPage::ResetCounter(int buttonId) {
     }
     // The line goes out as it is, after whatever the tool has received so far; the value shown
     // stays until the counter is read.
-    Command& exchange = context_.Exchange();
     const int resetCmd = context_.Params().ToCmdId(counter->resetButton);
-    if (resetCmd >= 0 && exchange.SendLine(Command::GetCommandName(resetCmd) + "=1\r\n")) {
-        exchange.WaitComplete(kCounterTimeoutMs);
+    if (resetCmd >= 0 && context_.Link().WriteText(Command::GetCommandName(resetCmd) + "=1\r\n")) {
+        context_.Exchange().WaitComplete(kCounterTimeoutMs);
     }
 }
 

@@ -358,8 +358,4 @@ bool Command::QueryTableEntry(int cmdId, const std::string& indexText, int& valu
     return true;
 }
 
-bool Command::SendLine(const std::string& line) {
-    return link_.WriteText(line);
-}
-
 }  // namespace tx

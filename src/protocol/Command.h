@@ -75,9 +75,6 @@ class Command {
     // gives false, so that it is never taken for the entry's data.
     bool QueryTableEntry(int cmdId, const std::string& indexText, int& value,
                          std::uint32_t timeoutMs);
-    // Sends a line the caller composed (CR LF included) as it stands, keeping what was
-    // received before; the caller then waits with WaitComplete.
-    bool SendLine(const std::string& line);
 
     // True when a multi-exchange operation (full read, file apply, sequence or LUT transfer)
     // must stop after the current exchange: the user cancelled it, or the link went away.

@@ -199,16 +199,6 @@ TEST_F(ExchangeTest, TableEntryQueryTakesOnlyTheCommandsOwnValue) {
     EXPECT_EQ(core.com.written.front(), "LUTR?12\r\n");
 }
 
-// A line sent as it stands joins the reply bytes already taken, as a raw line always has.
-TEST_F(ExchangeTest, SendLineKeepsWhatWasReceivedBefore) {
-    core.com.Feed("COMPL");
-    EXPECT_FALSE(command.ReceiveLine(false));
-    core.AnswerWith("ETE");
-    ASSERT_TRUE(command.SendLine("CR1=1\r\n"));
-    EXPECT_TRUE(command.WaitComplete(1000));
-    EXPECT_EQ(core.com.written, (std::vector<std::string>{"CR1=1\r\n"}));
-}
-
 TEST_F(ExchangeTest, QueryLineReadsAnyNameWithAutomaticBase) {
     core.AnswerWith("PEMAX=0x20");
     int value = 0;

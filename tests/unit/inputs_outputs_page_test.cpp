@@ -68,6 +68,12 @@ TEST_F(InputsOutputs, ResetSendsTheRawLineAndWaitsASecondForCompletion) {
         EXPECT_GE(waited, 1000u) << c.resetLine;
         EXPECT_LT(waited, 1100u) << c.resetLine;
     }
+    // What was received before stays: the reply joins a line already begun.
+    context_.core.com.Feed("COMPL");
+    EXPECT_FALSE(context_.Exchange().ReceiveLine(false));
+    context_.core.AnswerWith("ETE");
+    binding_.OnButtonPress(userC::kCounterReset[0]);
+    EXPECT_TRUE(context_.core.platform.boxes.empty());
     // Anything but the completion is shown.
     context_.core.AnswerWith("CR1 refused");
     binding_.OnButtonPress(userC::kCounterReset[1]);
