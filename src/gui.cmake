@@ -12,7 +12,8 @@ list(FILTER TXGUI_SOURCES EXCLUDE REGEX "/app/qt/main\\.cpp$")
 add_library(txgui STATIC ${TXGUI_SOURCES})
 set_target_properties(txgui PROPERTIES AUTOMOC ON)
 target_include_directories(txgui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(txgui PUBLIC txcore txsettings txtemplatebuilder Qt6::Widgets)
+target_link_libraries(txgui PUBLIC txcore txsettings txtemplatebuilder Qt6::Widgets
+                                   Qt6::SerialPort)
 tx_warnings(txgui)
 
 add_executable(tx-control-tool app/qt/main.cpp)
