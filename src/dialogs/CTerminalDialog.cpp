@@ -39,7 +39,7 @@ std::string ReasonOf(const std::string& error, const std::string& path) {
 CTerminalDialog::CTerminalDialog(ToolServices& services, QWidget* parent)
     : CompanionDialog(kTemplateId, services, parent),
       log_(new LineListModel(kMaxLogLines, this)),
-      wallClock_(UtcTimeOfDay) {}
+      wallClock_(std::chrono::system_clock::now) {}
 
 BuiltTemplate CTerminalDialog::BuildWindow(const DialogTemplate& t) {
     return TemplateBuilder::Build(t, this);
@@ -73,7 +73,7 @@ void CTerminalDialog::OnInitDialog(const BuiltTemplate& built) {
 }
 
 void CTerminalDialog::AddLog(const std::string& text) {
-    log_->AddLine(FormatLogStamp(wallClock_()) + text);
+    log_->AddLine(FormatLogStamp(UtcTimeOfDay(wallClock_())) + text);
 }
 
 void CTerminalDialog::AddLogFormat(const char* format, ...) {

@@ -34,8 +34,14 @@ tx::MsgAnswer TestPrompter::Ask(QWidget*, const tx::MessageRequest& request) {
     return answer;
 }
 
-std::optional<std::string> TestPrompter::ChooseFile(QWidget*, const tx::FileRequest&) {
-    return std::nullopt;
+std::optional<std::string> TestPrompter::ChooseFile(QWidget*, const tx::FileRequest& request) {
+    fileRequests.push_back(request);
+    if (files.empty()) {
+        return std::nullopt;
+    }
+    std::string chosen = files.front();
+    files.pop_front();
+    return chosen;
 }
 
 std::vector<std::string> TestPrompter::Texts() const {

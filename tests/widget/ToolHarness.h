@@ -41,6 +41,9 @@ class TestPrompter final : public tx::Prompter {
 
     std::vector<Box> boxes;
     std::deque<tx::MsgAnswer> answers;  // for Yes/No boxes; Yes when empty
+    // The file dialogs asked for, and the files chosen in them, in order; cancelled when empty.
+    std::vector<tx::FileRequest> fileRequests;
+    std::deque<std::string> files;
 };
 
 // Real time where the camera is involved, none where the tool only pauses.

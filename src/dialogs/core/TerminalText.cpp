@@ -5,9 +5,9 @@
 
 namespace tx {
 
-TimeOfDay UtcTimeOfDay() {
+TimeOfDay UtcTimeOfDay(std::chrono::system_clock::time_point when) {
     using namespace std::chrono;
-    const auto sinceEpoch = system_clock::now().time_since_epoch();
+    const auto sinceEpoch = when.time_since_epoch();
     const long long ms = duration_cast<milliseconds>(sinceEpoch).count();
     TimeOfDay time;
     time.millisecond = static_cast<int>(ms % 1000);

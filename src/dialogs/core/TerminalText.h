@@ -1,6 +1,7 @@
 #pragma once
 // The terminal's time stamps and its history of typed command lines.
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -17,10 +18,10 @@ struct TimeOfDay {
 };
 
 // Where the terminal takes the time of a log line from; tests inject a fixed time.
-using WallClock = std::function<TimeOfDay()>;
+using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
-// The current time in Coordinated Universal Time.
-TimeOfDay UtcTimeOfDay();
+// The minute, second and millisecond of a time in Coordinated Universal Time.
+TimeOfDay UtcTimeOfDay(std::chrono::system_clock::time_point time);
 
 // "07:05:042  " for 10:07:05.042: minute, second and millisecond, then two blanks.
 std::string FormatLogStamp(const TimeOfDay& time);
