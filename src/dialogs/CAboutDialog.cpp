@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 
 #include "app/qt/ToolServices.h"
@@ -88,6 +89,17 @@ void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
     for (int id : kDeviceVersionIds) {
         if (QLineEdit* field = Field(id)) {
             field->setText(QStringLiteral("?"));
+        }
+    }
+    // The texts are wider than the numbers the template's fields are made for.
+    for (int id : {kModelId, kCameraIdId, kUserIdId}) {
+        if (QLineEdit* field = Field(id)) {
+            const QFontMetrics metrics = field->fontMetrics();
+            field->setFixedWidth(
+                std::max(
+                    metrics.horizontalAdvance(QStringLiteral("TX-7340C-NRLX-1")),
+                    metrics.horizontalAdvance(QString(kMaxUserIdLength + 1, QLatin1Char('0')))) +
+                16);
         }
     }
 
