@@ -46,6 +46,7 @@ namespace cmd {
 inline constexpr int EB = 0, MD = 4, UD = 5, DVW = 6, CRS00 = 8, PE = 10, TI = 15, BL = 87;
 inline constexpr int LUTR = 122, LUTG = 123, LUTB = 124, ID = 354, MD00 = 355, EA = 351, LD = 349,
                      SA = 350, SA00 = 352, ALCST = 486, BDRT = 356;
+inline constexpr int ARMIN = 545, PEMIN = 546;
 }  // namespace cmd
 
 }  // namespace tx

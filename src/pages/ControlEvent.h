@@ -1,10 +1,10 @@
 #pragma once
-// What a page control reports and what the binding makes of it. A page forwards the Qt signals
-// of its controls as ControlMessages; the main dialog classifies each into a ControlEvent.
-
-class QWidget;
+// What a page control reports and what the binding makes of it. A page forwards the signals of
+// its controls as ControlMessages; the binding classifies each into a ControlEvent.
 
 namespace tx {
+
+enum class ControlClass { Edit, Spin, List, PushButton, CheckBox, RadioButton, Other };
 
 // How a control announced itself, in the terms of the window system's notifications.
 enum class NotifyCode {
@@ -18,8 +18,10 @@ enum class NotifyCode {
 struct ControlMessage {
     NotifyCode code = NotifyCode::Other;
     int ctrlId = -1;
-    QWidget* sender = nullptr;  // nullptr for a menu command or an accelerator
-    int delta = 0;
+    bool hasSender = false;  // false for a menu command or an accelerator
+    ControlClass senderClass = ControlClass::Other;
+    int delta = 0;         // spin: the step
+    int spinPosition = 0;  // spin: its position before the step
 };
 
 enum class ControlEvent {
@@ -39,6 +41,11 @@ struct ClassifiedEvent {
     int step = 0;      // spin step: the step
 };
 
-enum class ControlClass { Edit, Spin, List, PushButton, CheckBox, RadioButton, Other };
+// Where a page sends the messages of its controls: the main dialog.
+class ControlMessageSink {
+  public:
+    virtual ~ControlMessageSink() = default;
+    virtual void HandleControlMessage(const ControlMessage& message) = 0;
+};
 
 }  // namespace tx

@@ -1,12 +1,13 @@
 // The numbers the drop-down lists send: lists named here send item values, all others the
 // entry's position. The camera's signal numbers have gaps, so the signal-source lists need them.
 
-#include <QComboBox>
 #include <utility>
 #include <vector>
 
-#include "app/qt/CCtrlToolDlg.h"
-#include "pages/ControlAccess.h"
+#include "pages/PageBinding.h"
+#include "pages/PageContext.h"
+#include "pages/PageControls.h"
+#include "pages/UserAControls.h"
 
 namespace tx {
 namespace {
@@ -106,30 +107,28 @@ const std::vector<ListValues>& Tables() {
 
 }  // namespace
 
-void CCtrlToolDlg::SetupListValues() {
+void PageBinding::SetupListValues() {
+    PageControls& controls = Controls();
     for (const ListValues& table : Tables()) {
         for (int ctrlId : table.lists) {
-            auto* list = qobject_cast<QComboBox*>(FindControl(ctrlId));
-            if (list == nullptr) {
+            if (controls.ClassOf(ctrlId) != ControlClass::List) {
                 continue;
             }
             // Runs after every connection: the entry is added once.
-            if (table.addTtlIn && FindEntryExact(list, QString::fromLatin1(kTtlIn)) < 0) {
-                list->addItem(QString::fromLatin1(kTtlIn));
+            if (table.addTtlIn && FindEntryExact(controls, ctrlId, kTtlIn) < 0) {
+                controls.Insert(ctrlId, -1, kTtlIn);
             }
             for (const auto& [text, value] : table.entries) {
-                SetItemValue(list, FindEntryExact(list, QString::fromLatin1(text)), value);
+                controls.SetItemValue(ctrlId, FindEntryExact(controls, ctrlId, text), value);
             }
         }
     }
-    if (auto* clock = qobject_cast<QComboBox*>(FindControl(4910))) {
-        clock->clear();
-        const char* const kClocks[] = {"84.85MHz", "74.25MHz", "37.12MHz"};
-        for (int i = 0; i < 3; ++i) {
-            clock->addItem(QString::fromLatin1(kClocks[i]), i);
-        }
-        clock->setCurrentIndex(-1);
+    const char* const kClocks[] = {"84.85MHz", "74.25MHz", "37.12MHz"};
+    controls.Clear(userA::kClock);
+    for (int i = 0; i < 3; ++i) {
+        controls.Insert(userA::kClock, -1, kClocks[i], i);
     }
+    controls.Select(userA::kClock, -1);
 }
 
 }  // namespace tx

@@ -2,16 +2,17 @@
 // not monochrome, the binning controls for every model that is not colour, and the colour-only
 // entries of the test pattern and shading lists.
 
-#include <QComboBox>
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
 
 #include "app/core/CameraModel.h"
-#include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
-#include "pages/ControlAccess.h"
-#include "resources/qt/UpDownButton.h"
+#include "pages/FactoryAControls.h"
+#include "pages/PageBinding.h"
+#include "pages/PageContext.h"
+#include "pages/PageControls.h"
+#include "pages/UserAControls.h"
+#include "pages/UserBControls.h"
 
 namespace tx {
 namespace {
@@ -75,27 +76,31 @@ constexpr ColourEntry kColourBars[] = {
     {"Horizontal Colorbar", 4}, {"Vertical Colorbar", 5}, {"Moving Colorbar", 6}};
 constexpr ColourEntry kColourShading = {"Color Shading", 1};
 
+// The index spins of the three LUT rows, and the label of the G row.
+constexpr int kLutIndexSpins[] = {4604, 4610, 4617};
+constexpr int kLutGLabel = 4993;
+
 // Makes sure a colour-only entry is in the list for colour models and out of it for others.
-void KeepEntry(QComboBox* list, const ColourEntry& entry, bool present) {
-    if (list == nullptr) {
+void KeepEntry(PageControls& controls, int listId, const ColourEntry& entry, bool present) {
+    if (controls.ClassOf(listId) != ControlClass::List) {
         return;
     }
-    const QString text = QString::fromLatin1(entry.text);
-    const int found = FindEntryPrefix(list, text);
+    const int found = FindEntryPrefix(controls, listId, entry.text);
     if (present && found < 0) {
-        list->insertItem(std::min(entry.position, list->count()), text);
+        controls.Insert(listId, std::min(entry.position, controls.Count(listId)), entry.text);
     } else if (!present && found >= 0) {
-        list->removeItem(found);
+        controls.Remove(listId, found);
     }
 }
 
 }  // namespace
 
-void CCtrlToolDlg::ApplyModelLayout() {
-    const CameraModel& model = Model();
+void PageBinding::ApplyModelLayout() {
+    PageControls& controls = Controls();
+    const CameraModel& model = context_.Model();
 
     // The factory page's model list holds the names of the identified model's line.
-    if (auto* models = qobject_cast<QComboBox*>(FindControl(2548))) {
+    if (controls.ClassOf(factoryA::kModelList) == ControlClass::List) {
         const int index = model.modelIndex;
         int position = -1;
         if (index >= 0 && index <= 3) {
@@ -103,18 +108,16 @@ void CCtrlToolDlg::ApplyModelLayout() {
         } else if (index == 4 || index == 5) {
             position = index - 4;
         } else {
-            position = FindEntryExact(models, QString::fromStdString(model.modelName));
+            position = FindEntryExact(controls, factoryA::kModelList, model.modelName);
         }
-        models->setCurrentIndex(position < models->count() ? position : -1);
+        controls.Select(factoryA::kModelList, position);
     }
 
     const bool colourShown = !model.IsMonochromeModel();
     const bool binningShown = !model.IsColorModel();
-    auto show = [this](const std::vector<int>& ids, bool shown) {
+    auto show = [&controls](const std::vector<int>& ids, bool shown) {
         for (int id : ids) {
-            if (QWidget* control = FindControl(id)) {
-                control->setVisible(shown);
-            }
+            controls.Show(id, shown);
         }
     };
     show(ColourGroup(), colourShown);
@@ -122,21 +125,18 @@ void CCtrlToolDlg::ApplyModelLayout() {
     show(BinningGroup(), binningShown);
 
     if (colourShown) {
-        for (int spinId : {4604, 4610, 4617}) {
-            if (auto* spin = qobject_cast<UpDownButton*>(FindControl(spinId))) {
-                spin->SetRange(0, 255);
-            }
+        for (int spinId : kLutIndexSpins) {
+            controls.SetSpinRange(spinId, 0, 255);
         }
     }
     // A monochrome camera's single table is its luminance.
-    SetWidgetText(FindControl(4993), colourShown ? QStringLiteral("G") : QStringLiteral("Y"));
+    controls.SetText(kLutGLabel, colourShown ? "G" : "Y");
 
     const bool colour = model.IsColorModel();
-    auto* patterns = qobject_cast<QComboBox*>(FindControl(2018));
     for (const ColourEntry& bar : kColourBars) {
-        KeepEntry(patterns, bar, colour);
+        KeepEntry(controls, userA::kTestImage, bar, colour);
     }
-    KeepEntry(qobject_cast<QComboBox*>(FindControl(2561)), kColourShading, colour);
+    KeepEntry(controls, userB::kShadingMode, kColourShading, colour);
 }
 
 }  // namespace tx

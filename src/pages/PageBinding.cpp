@@ -1,143 +1,220 @@
-// The binding shared by all pages: a change of a page control is stored in the parameter
-// database, written to the camera at once, read back and shown. The pages' own rules hook in
-// before and after these generic steps.
+#include "pages/PageBinding.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <algorithm>
-#include <functional>
-#include <utility>
+#include <iterator>
+#include <string>
 
-#include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
-#include "pages/CTabSheetDialog.h"
-#include "pages/ControlAccess.h"
-#include "resources/qt/UpDownButton.h"
+#include "model/ParamDatabase.h"
+#include "pages/FactoryAControls.h"
+#include "pages/PageContext.h"
+#include "pages/PageControls.h"
+#include "pages/UserAControls.h"
+#include "pages/UserBControls.h"
+#include "pages/UserCControls.h"
+#include "pages/UserDControls.h"
 
 namespace tx {
 namespace {
 
-constexpr std::uint32_t kTimeoutMs = CCtrlToolDlg::kExchangeTimeoutMs;
+constexpr std::uint32_t kTimeoutMs = PageContext::kExchangeTimeoutMs;
 
 // Edit fields that hold an index, an address or a value until a button or the sequence write
 // uses it; they are never sent when they change.
 constexpr int kDeferredControls[] = {
-    2056, 2062, 2072, 2074,                          // white blemish addresses
-    4603, 4605, 4609, 4611, 4616, 4618,              // LUT index and data
-    2094, 2096, 2098, 2100, 4894, 4896, 4900, 4902,  // factory blemish addresses
-    5079, 5081, 5083, 5085, 5087, 5089, 5091, 5093, 5095, 5100, 5102, 5104,  // sequence entry
+    userB::kWhiteHIndex,    userB::kWhiteHPosition,
+    userB::kWhiteVIndex,    userB::kWhiteVPosition,
+    userB::kLutRIndex,      userB::kLutRData,
+    userB::kLutGIndex,      userB::kLutGData,
+    userB::kLutBIndex,      userB::kLutBData,
+    factoryA::kBlackHIndex, factoryA::kBlackHPosition,
+    factoryA::kBlackVIndex, factoryA::kBlackVPosition,
+    factoryA::kWhiteHIndex, factoryA::kWhiteHPosition,
+    factoryA::kWhiteVIndex, factoryA::kWhiteVPosition,
+    userD::kEntryNumber,    userD::kFrameCount,
+    userD::kNextIndex,      userD::kWidth,
+    userD::kHeight,         userD::kOffsetX,
+    userD::kOffsetY,        userD::kGain,
+    userD::kExposureTime,   userD::kBlackLevel,
+    userD::kGainRed,        userD::kGainBlue,
 };
 
 // Lists whose item values are sent as they are, 0 included.
-constexpr int kRawItemValueLists[] = {1980, 2049, 4910, 5097, 5098, 5099};
+constexpr int kRawItemValueLists[] = {userA::kBitAllocation, userA::kTapGeometry,
+                                      userA::kClock,         userD::kHBinning,
+                                      userD::kVBinning,      userD::kLutEnable};
 
 // The sequence entry lists are stored on change but only sent with the whole entry.
-bool IsSequenceEntryList(int ctrlId) {
-    return ctrlId == 5097 || ctrlId == 5098 || ctrlId == 5099;
+constexpr int kSequenceEntryLists[] = {userD::kHBinning, userD::kVBinning, userD::kLutEnable};
+
+// Typed geometry is rounded before it is taken, and the whole geometry is read back after.
+constexpr int kRoundedGeometry[] = {userA::kOffsetY, userA::kOffsetX};
+constexpr int kGeometry[] = {userA::kOffsetY, userA::kHeight, userA::kOffsetX, userA::kWidth};
+
+// Lists whose choice the image-format rules may refuse before anything is stored.
+constexpr int kCheckedFormatLists[] = {userA::kTapGeometry, userA::kBitAllocation, userA::kClock,
+                                       userA::kBypass};
+
+template <std::size_t N>
+bool Contains(const int (&ids)[N], int id) {
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-bool Contains(const int* first, const int* last, int value) {
-    return std::find(first, last, value) != last;
-}
+// A page rule run for a control: the rules of all pages, and the control's id.
+using PageAction = void (*)(PageSet& pages, PageContext& context, int ctrlId);
 
-struct ButtonAction {
+struct IdAction {
     int ctrlId;
-    std::function<void(CCtrlToolDlg&, int)> action;
+    PageAction action;
 };
 
-template <void (CCtrlToolDlg::*Action)()>
-void Plain(CCtrlToolDlg& dialog, int) {
-    (dialog.*Action)();
+template <auto Page, auto Rule>
+void Run(PageSet& pages, PageContext&, int) {
+    ((pages.*Page).*Rule)();
 }
 
-template <void (CCtrlToolDlg::*Action)(int)>
-void WithId(CCtrlToolDlg& dialog, int ctrlId) {
-    (dialog.*Action)(ctrlId);
+template <auto Page, auto Rule>
+void RunWithId(PageSet& pages, PageContext&, int ctrlId) {
+    ((pages.*Page).*Rule)(ctrlId);
 }
 
-const std::vector<ButtonAction>& ButtonTable() {
-    using D = CCtrlToolDlg;
-    static const std::vector<ButtonAction> table = {
-        // page "User A"
-        {2598, Plain<&D::SoftTrigger>},
-        {5113, WithId<&D::ReadMinimumLimit>},
-        {5114, WithId<&D::ReadMinimumLimit>},
-        {2070, Plain<&D::ReadTemperature>},
-        // page "User B"
-        {2047, Plain<&D::RecalibrateShading>},
-        {2051, Plain<&D::RecalibrateWhite>},
-        {2146, WithId<&D::ReadTableEntry>},
-        {2068, WithId<&D::WriteTableEntry>},
-        {2147, WithId<&D::ReadTableEntry>},
-        {2069, WithId<&D::WriteTableEntry>},
-        {4916, WithId<&D::ReadCompensationNumber>},
-        {4607, WithId<&D::ReadTableEntry>},
-        {4608, WithId<&D::WriteTableEntry>},
-        {4613, WithId<&D::ReadTableEntry>},
-        {4614, WithId<&D::WriteTableEntry>},
-        {4620, WithId<&D::ReadTableEntry>},
-        {4621, WithId<&D::WriteTableEntry>},
-        {2214, Plain<&D::OpenLutTable>},
-        {2564, Plain<&D::ReadAlcStatus>},
-        // page "User C"
-        {5116, WithId<&D::ResetCounter>},
-        {5121, WithId<&D::ResetCounter>},
-        {5126, WithId<&D::ResetCounter>},
-        {5119, WithId<&D::ReadCounter>},
-        {5124, WithId<&D::ReadCounter>},
-        {5129, WithId<&D::ReadCounter>},
-        // page "User D"
-        {4906, Plain<&D::ReadSequenceIndex>},
-        {4908, Plain<&D::ResetSequencer>},
-        {5106, Plain<&D::WriteSequenceEntry>},
-        // pages "User D" and "Factory A"
-        {1018, Plain<&D::CameraReset>},
-        // page "Factory A"
-        {1105, Plain<&D::StoreAll>},
-        {1016, Plain<&D::ShowTerminal>},
-        {1020, Plain<&D::WriteCameraModelId>},
-        {2299, WithId<&D::RecalibrateBlemish>},
-        {4891, WithId<&D::RecalibrateBlemish>},
-        {2151, WithId<&D::WriteTableEntry>},
-        {2152, WithId<&D::ReadTableEntry>},
-        {2153, WithId<&D::WriteTableEntry>},
-        {2154, WithId<&D::ReadTableEntry>},
-        {4898, WithId<&D::WriteTableEntry>},
-        {4899, WithId<&D::ReadTableEntry>},
-        {4904, WithId<&D::WriteTableEntry>},
-        {4905, WithId<&D::ReadTableEntry>},
-        {4918, WithId<&D::ReadCompensationNumber>},
-        {4920, WithId<&D::ReadCompensationNumber>},
-        {4934, Plain<&D::ReadXmlVersion>},
-    };
-    return table;
+template <auto Operation>
+void RunOnDialog(PageSet&, PageContext& context, int) {
+    (context.*Operation)();
 }
+
+template <std::size_t N>
+bool RunFor(const IdAction (&table)[N], int ctrlId, PageSet& pages, PageContext& context) {
+    bool ran = false;
+    for (const IdAction& entry : table) {
+        if (entry.ctrlId == ctrlId) {
+            entry.action(pages, context, ctrlId);
+            ran = true;
+        }
+    }
+    return ran;
+}
+
+using P = PageSet;
+using Acq = AcquisitionPage;
+using Fmt = ImageFormatPage;
+using Iq = ImageQualityPage;
+using Io = InputsOutputsPage;
+using Seq = SequencePage;
+using Fac = FactoryPage;
+
+// What each push button does.
+constexpr IdAction kButtons[] = {
+    // page "User A"
+    {userA::kSoftTrigger, Run<&P::acquisition, &Acq::SoftTrigger>},
+    {userA::kReadExposureMinLimit, RunWithId<&P::acquisition, &Acq::ReadMinimumLimit>},
+    {userA::kReadFrameRateMinLimit, RunWithId<&P::acquisition, &Acq::ReadMinimumLimit>},
+    {userA::kGetTemperature, Run<&P::imageFormat, &Fmt::ReadTemperature>},
+    // page "User B"
+    {userB::kRecalibrateShading, Run<&P::imageQuality, &Iq::RecalibrateShading>},
+    {userB::kRecalibrateWhite, Run<&P::imageQuality, &Iq::RecalibrateWhite>},
+    {userB::kWhiteHRead, RunWithId<&P::imageQuality, &Iq::ReadTableEntry>},
+    {userB::kWhiteHWrite, RunWithId<&P::imageQuality, &Iq::WriteTableEntry>},
+    {userB::kWhiteVRead, RunWithId<&P::imageQuality, &Iq::ReadTableEntry>},
+    {userB::kWhiteVWrite, RunWithId<&P::imageQuality, &Iq::WriteTableEntry>},
+    {userB::kReadCompensation, RunWithId<&P::imageQuality, &Iq::ReadCompensationNumber>},
+    {userB::kLutRRead, RunWithId<&P::imageQuality, &Iq::ReadTableEntry>},
+    {userB::kLutRWrite, RunWithId<&P::imageQuality, &Iq::WriteTableEntry>},
+    {userB::kLutGRead, RunWithId<&P::imageQuality, &Iq::ReadTableEntry>},
+    {userB::kLutGWrite, RunWithId<&P::imageQuality, &Iq::WriteTableEntry>},
+    {userB::kLutBRead, RunWithId<&P::imageQuality, &Iq::ReadTableEntry>},
+    {userB::kLutBWrite, RunWithId<&P::imageQuality, &Iq::WriteTableEntry>},
+    {userB::kOpenLutTable, Run<&P::imageQuality, &Iq::OpenLutTable>},
+    {userB::kReadAlcStatus, RunOnDialog<&PageContext::ReadAlcStatus>},
+    // page "User C"
+    {userC::kCounterReset[0], RunWithId<&P::inputsOutputs, &Io::ResetCounter>},
+    {userC::kCounterReset[1], RunWithId<&P::inputsOutputs, &Io::ResetCounter>},
+    {userC::kCounterReset[2], RunWithId<&P::inputsOutputs, &Io::ResetCounter>},
+    {userC::kCounterRead[0], RunWithId<&P::inputsOutputs, &Io::ReadCounter>},
+    {userC::kCounterRead[1], RunWithId<&P::inputsOutputs, &Io::ReadCounter>},
+    {userC::kCounterRead[2], RunWithId<&P::inputsOutputs, &Io::ReadCounter>},
+    // page "User D"
+    {userD::kReadIndex, Run<&P::sequence, &Seq::ReadSequenceIndex>},
+    {userD::kReset, Run<&P::sequence, &Seq::ResetSequencer>},
+    {userD::kWrite, Run<&P::sequence, &Seq::WriteSequenceEntry>},
+    // pages "User D" and "Factory A"
+    {factoryA::kCameraReset, RunOnDialog<&PageContext::CameraReset>},
+    // page "Factory A"
+    {factoryA::kStoreAll, RunOnDialog<&PageContext::StoreAll>},
+    {factoryA::kTerminal, Run<&P::factory, &Fac::ShowTerminal>},
+    {factoryA::kSetModel, Run<&P::factory, &Fac::WriteCameraModelId>},
+    {factoryA::kRecalibrateBlack, RunWithId<&P::factory, &Fac::RecalibrateBlemish>},
+    {factoryA::kRecalibrateWhite, RunWithId<&P::factory, &Fac::RecalibrateBlemish>},
+    {factoryA::kBlackHWrite, RunWithId<&P::imageQuality, &Iq::WriteTableEntry>},
+    {factoryA::kBlackHRead, RunWithId<&P::imageQuality, &Iq::ReadTableEntry>},
+    {factoryA::kBlackVWrite, RunWithId<&P::imageQuality, &Iq::WriteTableEntry>},
+    {factoryA::kBlackVRead, RunWithId<&P::imageQuality, &Iq::ReadTableEntry>},
+    {factoryA::kWhiteHWrite, RunWithId<&P::imageQuality, &Iq::WriteTableEntry>},
+    {factoryA::kWhiteHRead, RunWithId<&P::imageQuality, &Iq::ReadTableEntry>},
+    {factoryA::kWhiteVWrite, RunWithId<&P::imageQuality, &Iq::WriteTableEntry>},
+    {factoryA::kWhiteVRead, RunWithId<&P::imageQuality, &Iq::ReadTableEntry>},
+    {factoryA::kReadCompensationWhite, RunWithId<&P::imageQuality, &Iq::ReadCompensationNumber>},
+    {factoryA::kReadCompensationBlack, RunWithId<&P::imageQuality, &Iq::ReadCompensationNumber>},
+    {factoryA::kReadXmlVersion, Run<&P::factory, &Fac::ReadXmlVersion>},
+};
+
+// Edit fields whose commit the sequence page handles entirely.
+constexpr IdAction kEditCommits[] = {
+    {userD::kEntryNumber, Run<&P::sequence, &Seq::OnSequenceEntryNumberCommit>},
+    {userD::kWidth, RunWithId<&P::sequence, &Seq::LimitSequenceGeometry>},
+    {userD::kHeight, RunWithId<&P::sequence, &Seq::LimitSequenceGeometry>},
+    {userD::kOffsetX, RunWithId<&P::sequence, &Seq::LimitSequenceGeometry>},
+    {userD::kOffsetY, RunWithId<&P::sequence, &Seq::LimitSequenceGeometry>},
+};
+
+// List changes: the page steps before the generic ones, the sequence page's adjustments after
+// the image-format check, and the page steps after the generic ones.
+constexpr IdAction kListPreSteps[] = {
+    {userA::kExposureMode, Run<&P::acquisition, &Acq::OnExposureModeChanging>},
+    {userB::kLutSelector, Run<&P::imageQuality, &Iq::ApplyLutSelectorRule>},
+    {userA::kWhiteBalanceAuto, Run<&P::acquisition, &Acq::OnWhiteBalanceChanging>},
+    {userA::kExposureAuto, Run<&P::acquisition, &Acq::ApplyExposureAutoRule>},
+    {userA::kGainAuto, Run<&P::acquisition, &Acq::ApplyGainAutoRule>},
+    {userA::kBinningGain, Run<&P::imageFormat, &Fmt::ReadVerticalBinning>},
+};
+constexpr IdAction kListSequenceSteps[] = {
+    {userD::kHBinning, RunWithId<&P::sequence, &Seq::AdjustSequenceBinning>},
+    {userD::kVBinning, RunWithId<&P::sequence, &Seq::AdjustSequenceBinning>},
+    {userD::kOnOff, Run<&P::sequence, &Seq::ApplySequencerSwitch>},
+};
+constexpr IdAction kListPostSteps[] = {
+    {userA::kBitAllocation, Run<&P::imageFormat, &Fmt::AfterImageFormatChange>},
+    {userA::kTapGeometry, Run<&P::imageFormat, &Fmt::AfterImageFormatChange>},
+    {userA::kClock, Run<&P::imageFormat, &Fmt::AfterImageFormatChange>},
+    {userA::kBypass, Run<&P::imageFormat, &Fmt::AfterBypassChange>},
+    {userA::kExposureMode, Run<&P::acquisition, &Acq::AfterExposureModeChange>},
+    {userA::kVideoSendMode, Run<&P::imageFormat, &Fmt::AfterVideoSendModeChange>},
+};
+
+template <int Area>
+void SelectAll(PageSet& pages, PageContext&, int) {
+    pages.imageQuality.ApplyAreaSelectAll(Area);
+}
+
+// Check boxes whose toggle the image-quality page follows up.
+constexpr IdAction kCheckPostSteps[] = {
+    {userB::kAlcSelectAll, SelectAll<ImageQualityPage::AreaAlc>},
+    {userB::kAwbSelectAll, SelectAll<ImageQualityPage::AreaAwb>},
+};
 
 }  // namespace
 
-bool CCtrlToolDlg::IsDeferredControl(int ctrlId) {
-    return Contains(std::begin(kDeferredControls), std::end(kDeferredControls), ctrlId);
+PageBinding::PageBinding(PageContext& context) : pages(context), context_(context) {}
+
+PageControls& PageBinding::Controls() const {
+    return context_.Controls();
 }
 
-int CCtrlToolDlg::SpinIdOf(int editId) const {
-    QWidget* edit = FindControl(editId);
-    if (ClassOf(edit) != ControlClass::Edit) {
-        return -1;
-    }
-    const QVariant spin = edit->property("spinId");
-    return spin.isValid() ? spin.toInt() : -1;
+bool PageBinding::IsDeferredControl(int ctrlId) {
+    return Contains(kDeferredControls, ctrlId);
 }
 
-void CCtrlToolDlg::HandleControlMessage(const ControlMessage& message) {
-    if (Busy()) {
-        return;
-    }
+void PageBinding::HandleControlMessage(const ControlMessage& message) {
     const ClassifiedEvent e = ClassifyControlMessage(message);
-    if (e.event == ControlEvent::None) {
-        return;
-    }
-    BusyScope busy(*this);
     switch (e.event) {
         case ControlEvent::EditCommit:
             OnEditCommit(e.ctrlId);
@@ -160,30 +237,29 @@ void CCtrlToolDlg::HandleControlMessage(const ControlMessage& message) {
     }
 }
 
-ClassifiedEvent CCtrlToolDlg::ClassifyControlMessage(const ControlMessage& message) const {
+ClassifiedEvent PageBinding::ClassifyControlMessage(const ControlMessage& message) const {
     ClassifiedEvent result;
     result.ctrlId = message.ctrlId;
-    const ControlClass senderClass = ClassOf(message.sender);
     switch (message.code) {
         case NotifyCode::FocusLost:
-            if (senderClass == ControlClass::Edit) {
+            if (message.senderClass == ControlClass::Edit) {
                 result.event = ControlEvent::EditCommit;
             }
             break;
         case NotifyCode::SelectionChanged:
-            if (senderClass == ControlClass::List) {
+            if (message.senderClass == ControlClass::List) {
                 result.event = ControlEvent::ListChange;
             }
             break;
         case NotifyCode::Clicked: {
-            const bool fromButton = senderClass == ControlClass::PushButton ||
-                                    senderClass == ControlClass::CheckBox ||
-                                    senderClass == ControlClass::RadioButton;
-            if (message.sender == nullptr || !fromButton) {
+            const bool fromButton = message.senderClass == ControlClass::PushButton ||
+                                    message.senderClass == ControlClass::CheckBox ||
+                                    message.senderClass == ControlClass::RadioButton;
+            if (!message.hasSender || !fromButton) {
                 break;
             }
             // Ids used on two pages resolve to the earlier page's control, whose style decides.
-            switch (ClassOf(FindControl(message.ctrlId))) {
+            switch (Controls().ClassOf(message.ctrlId)) {
                 case ControlClass::PushButton:
                     result.event = ControlEvent::ButtonPress;
                     break;
@@ -199,9 +275,9 @@ ClassifiedEvent CCtrlToolDlg::ClassifyControlMessage(const ControlMessage& messa
             break;
         }
         case NotifyCode::SpinDelta:
-            if (senderClass == ControlClass::Spin) {
+            if (message.senderClass == ControlClass::Spin) {
                 result.event = ControlEvent::SpinStep;
-                result.position = static_cast<const UpDownButton*>(message.sender)->Position();
+                result.position = message.spinPosition;
                 result.step = message.delta;
             }
             break;
@@ -211,188 +287,124 @@ ClassifiedEvent CCtrlToolDlg::ClassifyControlMessage(const ControlMessage& messa
     return result;
 }
 
-void CCtrlToolDlg::OnEditCommit(int ctrlId) {
-    auto* edit = qobject_cast<QLineEdit*>(FindControl(ctrlId));
-    if (edit == nullptr) {
+void PageBinding::WriteValue(int ctrlId, int value) {
+    context_.Params().SetDataValue(ctrlId, value);
+    context_.WriteChangedParams(kTimeoutMs);
+    context_.Params().CommitDataValues();
+}
+
+void PageBinding::OnEditCommit(int ctrlId) {
+    PageControls& controls = Controls();
+    if (controls.ClassOf(ctrlId) != ControlClass::Edit) {
         return;
     }
-    switch (ctrlId) {
-        case 5079:
-            OnSequenceEntryNumberCommit();
-            return;
-        case 5085:
-        case 5087:
-        case 5089:
-        case 5091:
-            LimitSequenceGeometry(ctrlId);
-            return;
-        default:
-            break;
+    if (RunFor(kEditCommits, ctrlId, pages, context_)) {
+        return;
     }
-    const int spinId = SpinIdOf(ctrlId);
+    const int spinId = controls.SpinOf(ctrlId);
     if (spinId < 0) {
         return;  // a display that buttons write into
     }
-    if (ctrlId == 1982 || ctrlId == 4598) {
-        RoundGeometryText(ctrlId);
+    if (Contains(kRoundedGeometry, ctrlId)) {
+        pages.imageFormat.RoundGeometryText(ctrlId);
     }
-    auto* spin = qobject_cast<UpDownButton*>(FindControl(spinId));
-    if (spin == nullptr) {
+    int min = 0;
+    int max = 0;
+    if (!controls.SpinRange(spinId, min, max)) {
         return;
     }
     int typed = 0;
-    if (ParseWholeInt(edit->text(), typed) && typed >= spin->Minimum() &&
-        typed <= spin->Maximum()) {
-        spin->SetPosition(typed);
+    if (ParseWholeInt(controls.Text(ctrlId), typed) && typed >= min && typed <= max) {
+        controls.SetSpinPosition(spinId, typed);
     }
-    const int value = spin->Position();
-    edit->setText(QString::number(value));
+    const int value = controls.SpinPosition(spinId);
+    controls.SetText(ctrlId, std::to_string(value));
     if (IsDeferredControl(ctrlId)) {
         return;
     }
-    Params().SetDataValue(ctrlId, value);
-    WriteChangedParams(kTimeoutMs);
-    Params().CommitDataValues();
-    if (ctrlId == 1982 || ctrlId == 1984 || ctrlId == 4598 || ctrlId == 4600) {
-        ReadImageGeometry();
+    WriteValue(ctrlId, value);
+    if (Contains(kGeometry, ctrlId)) {
+        pages.imageFormat.ReadImageGeometry();
     }
 }
 
-void CCtrlToolDlg::OnSpinStep(int spinId, int position, int step) {
-    auto* spin = qobject_cast<UpDownButton*>(FindControl(spinId));
-    if (spin == nullptr) {
+void PageBinding::OnSpinStep(int spinId, int position, int step) {
+    PageControls& controls = Controls();
+    int min = 0;
+    int max = 0;
+    if (!controls.SpinRange(spinId, min, max)) {
         return;
     }
     const long long wanted = static_cast<long long>(position) + step;
-    const int value = static_cast<int>(
-        std::clamp<long long>(wanted, spin->Minimum(), std::max(spin->Minimum(), spin->Maximum())));
-    QLineEdit* buddy = spin->Buddy();
-    const int editId = buddy != nullptr ? CtrlIdOf(buddy) : 0;
+    const int value = static_cast<int>(std::clamp<long long>(wanted, min, std::max(min, max)));
+    const int editId = controls.EditOf(spinId);
     if (IsDeferredControl(editId)) {
-        if (spinId == 5080) {
-            ReadSequenceEntry(value);
+        if (spinId == userD::kEntrySpin) {
+            pages.sequence.ReadSequenceEntry(value);
         }
     } else if (editId > 0) {
-        Params().SetDataValue(editId, value);
-        WriteChangedParams(kTimeoutMs);
-        Params().CommitDataValues();
+        WriteValue(editId, value);
     }
     // The button then moves as it always does.
-    spin->SetPosition(value);
-    if (buddy != nullptr) {
-        buddy->setText(QString::number(value));
+    controls.SetSpinPosition(spinId, value);
+    if (editId > 0) {
+        controls.SetText(editId, std::to_string(value));
     }
 }
 
-void CCtrlToolDlg::OnListChange(int ctrlId) {
-    if (ctrlId == 2548) {
+void PageBinding::OnListChange(int ctrlId) {
+    if (ctrlId == factoryA::kModelList) {
         return;  // the model is written with its own "Set" button
     }
-    switch (ctrlId) {
-        case 1942:
-            OnExposureModeChanging();
-            break;
-        case 2015:
-            ApplyLutSelectorRule();
-            break;
-        case 2241:
-            OnWhiteBalanceChanging();
-            break;
-        case 4624:
-            ApplyExposureAutoRule();
-            break;
-        case 4625:
-            ApplyGainAutoRule();
-            break;
-        case 4970:
-            ReadVerticalBinning();
-            break;
-        default:
-            break;
-    }
-    if ((ctrlId == 2049 || ctrlId == 1980 || ctrlId == 4910 || ctrlId == 4923) &&
-        !CheckImageFormatChange(ctrlId)) {
+    RunFor(kListPreSteps, ctrlId, pages, context_);
+    if (Contains(kCheckedFormatLists, ctrlId) &&
+        !pages.imageFormat.CheckImageFormatChange(ctrlId)) {
         return;
     }
-    if (ctrlId == 5097 || ctrlId == 5098) {
-        AdjustSequenceBinning(ctrlId);
-    } else if (ctrlId == 5176) {
-        ApplySequencerSwitch();
-    }
+    RunFor(kListSequenceSteps, ctrlId, pages, context_);
     ListChangeGenericSteps(ctrlId);
-    switch (ctrlId) {
-        case 1980:
-        case 2049:
-        case 4910:
-            AfterImageFormatChange();
-            break;
-        case 4923:
-            AfterBypassChange();
-            break;
-        case 1942:
-            AfterExposureModeChange();
-            break;
-        case 4602:
-            AfterVideoSendModeChange();
-            break;
-        default:
-            break;
-    }
+    RunFor(kListPostSteps, ctrlId, pages, context_);
 }
 
-void CCtrlToolDlg::ListChangeGenericSteps(int ctrlId) {
-    Params().SetDataValue(ctrlId, GetControlValue(ctrlId));
-    ShowChangedParams();
-    if (!IsSequenceEntryList(ctrlId)) {
-        WriteChangedParams(kTimeoutMs);
+void PageBinding::ListChangeGenericSteps(int ctrlId) {
+    context_.Params().SetDataValue(ctrlId, GetControlValue(ctrlId));
+    context_.ShowChangedParams();
+    if (!Contains(kSequenceEntryLists, ctrlId)) {
+        context_.WriteChangedParams(kTimeoutMs);
     }
-    Params().CommitDataValues();
+    context_.Params().CommitDataValues();
 }
 
-void CCtrlToolDlg::OnCheckToggle(int ctrlId) {
-    auto* box = qobject_cast<QCheckBox*>(FindControl(ctrlId));
-    const int value = box != nullptr && box->isChecked() ? 1 : 0;
-    Params().SetDataValue(ctrlId, value);
-    WriteChangedParams(kTimeoutMs);
-    Params().CommitDataValues();
-    if (ctrlId == 4626) {
-        ApplyAreaSelectAll(AreaAlc);
-    } else if (ctrlId == 4627) {
-        ApplyAreaSelectAll(AreaAwb);
-    }
+void PageBinding::OnCheckToggle(int ctrlId) {
+    WriteValue(ctrlId, Controls().IsChecked(ctrlId) ? 1 : 0);
+    RunFor(kCheckPostSteps, ctrlId, pages, context_);
 }
 
-void CCtrlToolDlg::OnButtonPress(int ctrlId) {
-    for (const ButtonAction& entry : ButtonTable()) {
-        if (entry.ctrlId == ctrlId) {
-            entry.action(*this, ctrlId);
-            return;
-        }
-    }
+void PageBinding::OnButtonPress(int ctrlId) {
+    RunFor(kButtons, ctrlId, pages, context_);
 }
 
-int CCtrlToolDlg::GetControlValue(int ctrlId) const {
-    QWidget* control = FindControl(ctrlId);
-    switch (ClassOf(control)) {
+int PageBinding::GetControlValue(int ctrlId) const {
+    const PageControls& controls = Controls();
+    switch (controls.ClassOf(ctrlId)) {
         case ControlClass::Edit:
-            return LeadingInt(static_cast<QLineEdit*>(control)->text());
+            return LeadingInt(controls.Text(ctrlId));
         case ControlClass::Spin:
-            return static_cast<UpDownButton*>(control)->Position();
+            return controls.SpinPosition(ctrlId);
         case ControlClass::List: {
-            auto* combo = static_cast<QComboBox*>(control);
-            const int index = combo->currentIndex();
+            const int index = controls.Selection(ctrlId);
             if (index < 0) {
                 return -1;
             }
-            const int item = ItemValue(combo, index);
-            if (Contains(std::begin(kRawItemValueLists), std::end(kRawItemValueLists), ctrlId)) {
+            const int item = controls.ItemValue(ctrlId, index);
+            if (Contains(kRawItemValueLists, ctrlId)) {
                 return item;
             }
             return item == 0 ? index : item;
         }
         case ControlClass::CheckBox:
         case ControlClass::RadioButton:
-            return static_cast<QAbstractButton*>(control)->isChecked() ? 1 : 0;
+            return controls.IsChecked(ctrlId) ? 1 : 0;
         case ControlClass::PushButton:
         case ControlClass::Other:
             break;
@@ -400,43 +412,41 @@ int CCtrlToolDlg::GetControlValue(int ctrlId) const {
     return -1;
 }
 
-void CCtrlToolDlg::ApplySpinRanges() {
-    for (int i = 0; i < Params().RowCount(); ++i) {
-        const ParamEntry& row = Params().Row(i);
+void PageBinding::ApplySpinRanges() {
+    ParamDatabase& params = context_.Params();
+    for (int i = 0; i < params.RowCount(); ++i) {
+        const ParamEntry& row = params.Row(i);
         if (row.kind != KindSpin) {
             continue;
         }
-        const int ctrlId = row.ctrlId;
-        auto* spin = qobject_cast<UpDownButton*>(FindControl(SpinIdOf(ctrlId)));
+        const int spinId = Controls().SpinOf(row.ctrlId);
         int min = 0;
         int max = 0;
-        if (spin != nullptr && Params().GetDataRange(ctrlId, min, max)) {
-            spin->SetRange(min, max);
+        if (spinId >= 0 && params.GetDataRange(row.ctrlId, min, max)) {
+            Controls().SetSpinRange(spinId, min, max);
         }
     }
 }
 
-void CCtrlToolDlg::ApplyEnableRules() {
-    ApplyExposureModeRule();
-    ApplyExposureAutoRule();
-    ApplyGainAutoRule();
+void PageBinding::ApplyEnableRules() {
+    pages.acquisition.ApplyExposureModeRule();
+    pages.acquisition.ApplyExposureAutoRule();
+    pages.acquisition.ApplyGainAutoRule();
 }
 
-void CCtrlToolDlg::InitPageContents() {
+void PageBinding::InitPageContents() {
     SetupListValues();
-    Params().CommitDataValues();
-    ShowAllParams();
-    ApplyLutSelectorRule();
-    RebuildImageFormatLists();
-    ReadExposureRange();
+    context_.Params().CommitDataValues();
+    context_.ShowAllParams();
+    pages.imageQuality.ApplyLutSelectorRule();
+    pages.imageFormat.RebuildImageFormatLists();
+    pages.acquisition.ReadExposureRange();
     ApplySpinRanges();
-    ApplyBypassRule();
-    ReadVerticalBinning();
-    RebuildVideoSendModeList();
-    if (auto* sequenceIndex = qobject_cast<UpDownButton*>(FindControl(5080))) {
-        sequenceIndex->SetRange(1, 128);
-    }
-    ReadSequenceEntry(1);
+    pages.imageFormat.ApplyBypassRule();
+    pages.imageFormat.ReadVerticalBinning();
+    pages.imageFormat.RebuildVideoSendModeList();
+    Controls().SetSpinRange(userD::kEntrySpin, 1, 128);
+    pages.sequence.ReadSequenceEntry(1);
 }
 
 }  // namespace tx

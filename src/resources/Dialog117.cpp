@@ -11,8 +11,8 @@ DialogTemplate Dialog117() {
     w.StatusStrip(1696);
 
     w.Column(0);
-    w.Edit(1001, "");
-    w.ListBox(1004);
+    w.Edit(1001, "").AccessibleName("Command");
+    w.ListBox(1004).AccessibleName("Log");
 
     w.Column(1);
     w.Button(1007, "Close");

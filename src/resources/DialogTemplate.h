@@ -66,6 +66,8 @@ struct ControlTemplate {
     int buddyId = kStaticId;
     // For an edit field or a list whose label text is addressed by code: the static's id.
     int labelId = kStaticId;
+    // What a screen reader calls a control that has no label of its own on screen.
+    std::string accessibleName;
     unsigned style = kStyleNone;
     // The layout column of a control at the top level of the dialog (0 is the leftmost).
     int column = 0;

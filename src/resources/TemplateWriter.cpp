@@ -90,6 +90,14 @@ TemplateWriter& TemplateWriter::Tab(int id, unsigned style) {
     return Add(id, ControlKind::Tab, {}, style);
 }
 
+TemplateWriter& TemplateWriter::AccessibleName(std::string name) {
+    if (t_.controls.empty()) {
+        throw std::logic_error("AccessibleName without a control");
+    }
+    t_.controls.back().accessibleName = std::move(name);
+    return *this;
+}
+
 TemplateWriter& TemplateWriter::LabelId(int id) {
     for (auto it = t_.controls.rbegin(); it != t_.controls.rend(); ++it) {
         if (it->kind == ControlKind::Edit || it->kind == ControlKind::List) {

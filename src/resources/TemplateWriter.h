@@ -39,6 +39,8 @@ class TemplateWriter {
 
     // Gives the static beside the last edit field or list an id of its own.
     TemplateWriter& LabelId(int id);
+    // Names the last control for screen readers where no label on screen says what it is.
+    TemplateWriter& AccessibleName(std::string name);
 
     DialogTemplate Finish();
 

@@ -14,7 +14,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "model/ParamDatabase.h"
-#include "pages/CTabSheetDialog.h"
+#include "pages/qt/CTabSheetDialog.h"
 #include "protocol/Command.h"
 #include "settings/QtSettingsStore.h"
 #include "support/ScriptedPlatform.h"
@@ -23,6 +23,9 @@ namespace txtest {
 
 tx::MsgAnswer TestPrompter::Ask(QWidget*, const tx::MessageRequest& request) {
     boxes.push_back({request.text, request.caption, request.icon, request.buttons});
+    if (whileAsking) {
+        whileAsking(boxes.back());
+    }
     if (request.buttons == tx::MsgButtons::Ok) {
         return tx::MsgAnswer::Ok;
     }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ class TestPrompter final : public tx::Prompter {
 
     std::vector<Box> boxes;
     std::deque<tx::MsgAnswer> answers;  // for Yes/No boxes; Yes when empty
+    // Runs while a box is up, as a user acting in the meantime would.
+    std::function<void(const Box&)> whileAsking;
     // The file dialogs asked for, and the files chosen in them, in order; cancelled when empty.
     std::vector<tx::FileRequest> fileRequests;
     std::deque<std::string> files;

@@ -12,6 +12,7 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "pages/PageBinding.h"
 #include "app/qt/ToolServices.h"
 #include "resources/qt/UpDownButton.h"
 
@@ -199,8 +200,8 @@ TEST_F(Binding, AValueWithNoMatchingItemSelectsByPosition) {
 
 TEST_F(Binding, TtlInIsAddedOnceToEachSignalList) {
     CCtrlToolDlg& dialog = harness_.Dialog();
-    dialog.SetupListValues();
-    dialog.SetupListValues();
+    dialog.Binding().SetupListValues();
+    dialog.Binding().SetupListValues();
     for (int id : {1976, 1981, 4419, 4421, 4422, 4423, 4427}) {
         auto* list = harness_.Control<QComboBox>(id);
         ASSERT_NE(list, nullptr) << id;

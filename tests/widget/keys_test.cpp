@@ -14,7 +14,7 @@
 #include "app/qt/AccessCode.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
-#include "pages/CTabSheetDialog.h"
+#include "pages/qt/CTabSheetDialog.h"
 #include "settings/QtSettingsStore.h"
 
 namespace {

@@ -114,6 +114,33 @@ TEST(ResourcesBuilder, EveryControlIsCreatedWithItsIdAndType) {
     }
 }
 
+TEST(ResourcesBuilder, EveryInputControlIsNamedForScreenReaders) {
+    std::vector<std::string> unnamed;
+    for (int id : DialogTemplateIds()) {
+        const DialogTemplate& t = *FindDialogTemplate(id);
+        QDialog dialog;
+        BuiltTemplate built = TemplateBuilder::Build(t, &dialog);
+        for (const ControlTemplate& c : t.controls) {
+            QWidget* w = c.id != kStaticId ? built.Control(c.id) : nullptr;
+            const bool input = c.kind == ControlKind::Edit || c.kind == ControlKind::Spin ||
+                               c.kind == ControlKind::List || c.kind == ControlKind::Check ||
+                               c.kind == ControlKind::Radio || c.kind == ControlKind::ListBox;
+            if (w != nullptr && input && w->accessibleName().isEmpty()) {
+                unnamed.push_back(std::to_string(id) + "/" + std::to_string(c.id));
+            }
+        }
+    }
+    EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
+
+    QDialog page;
+    TemplateBuilder::Build(*FindDialogTemplate(112), &page);
+    int named = 0;
+    for (QWidget* w : page.findChildren<QWidget*>()) {
+        named += w->accessibleName() == QStringLiteral("Exposure Time") ? 1 : 0;
+    }
+    EXPECT_EQ(named, 2);  // the field and its up-down button
+}
+
 TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {
     QDialog dialog;
     BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(112), &dialog);

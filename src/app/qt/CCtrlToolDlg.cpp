@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "app/core/ParamOperations.h"
 #include "app/qt/AccessCode.h"
 #include "app/qt/AppIcon.h"
 #include "app/qt/CommandWindow.h"
@@ -18,7 +19,11 @@
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CLUTDlg.h"
 #include "dialogs/CTerminalDialog.h"
-#include "pages/CTabSheetDialog.h"
+#include "pages/PageBinding.h"
+#include "pages/PageControls.h"
+#include "pages/qt/CTabSheetDialog.h"
+#include "pages/qt/ControlAccess.h"
+#include "pages/qt/WidgetControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
 
@@ -47,7 +52,13 @@ CCtrlToolDlg* g_mainDialog = nullptr;
 }  // namespace
 
 CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
-    : QDialog(parent), services_(services) {
+    : QDialog(parent),
+      services_(services),
+      controls_(std::make_unique<WidgetControls>([this](int id) { return FindControl(id); })),
+      binding_(std::make_unique<PageBinding>(*this)),
+      paramOps_(std::make_unique<ParamOperations>(
+          services.core.params, services.core.command,
+          [this](int ctrlId, int value) { return ShowParam(ctrlId, value); })) {
     for (int i = 0; i < kPageCount; ++i) {
         pages_[static_cast<std::size_t>(i)] =
             new CTabSheetDialog(kPages[i].templateId, QString::fromLatin1(kPages[i].title),
@@ -128,10 +139,7 @@ void CCtrlToolDlg::OnInitDialog() {
     setWindowIcon(AppIcon());
     qApp->installEventFilter(this);
 
-    m_SensorDigitizationTap = 0;
-    m_BitAllocation = 0;
-    m_SensClkFreq = 0;
-    m_VideoBypass = 0;
+    binding_->pages.imageFormat.ResetFormatState();
 
     services_.core.status.Register(this);
     services_.windows.Register(this);
@@ -306,6 +314,11 @@ void CCtrlToolDlg::reject() {
         QDialog::reject();
         return;
     }
+    if (Busy()) {
+        closePending_ = true;
+        return;
+    }
+    CommitTypedValue();
     if (services_.platform.MessageBox("Are you sure to terminate the Camera Control Tool ?",
                                       "Confirm", MsgIcon::Question,
                                       MsgButtons::YesNo) == MsgAnswer::Yes) {
@@ -364,6 +377,45 @@ ParamDatabase& CCtrlToolDlg::Params() {
     return services_.core.params;
 }
 
+Command& CCtrlToolDlg::Exchange() {
+    return services_.core.command;
+}
+
+Platform& CCtrlToolDlg::Ui() {
+    return services_.platform;
+}
+
+Clock& CCtrlToolDlg::Time() {
+    return services_.clock;
+}
+
+PageControls& CCtrlToolDlg::Controls() {
+    return *controls_;
+}
+
+void CCtrlToolDlg::ShowLutEditors() {
+    for (const QPointer<CLUTDlg>& editor : lutEditors_) {
+        if (editor != nullptr) {
+            editor->showNormal();
+            editor->raise();
+        }
+    }
+}
+
+void CCtrlToolDlg::HideLutEditors() {
+    for (const QPointer<CLUTDlg>& editor : lutEditors_) {
+        if (editor != nullptr) {
+            editor->hide();
+        }
+    }
+}
+
+void CCtrlToolDlg::ShowTerminal() {
+    if (terminal_ != nullptr) {
+        terminal_->ShowTerminal();
+    }
+}
+
 const ParamDatabase& CCtrlToolDlg::Params() const {
     return services_.core.params;
 }
@@ -378,6 +430,91 @@ const CameraModel& CCtrlToolDlg::Model() const {
 
 int CCtrlToolDlg::ControlMode() {
     return services_.core.ControlMode();
+}
+
+}  // namespace tx
+
+namespace tx {
+
+// ---- The pages' binding and rules, hosted here ----
+
+void CCtrlToolDlg::HandleControlMessage(const ControlMessage& message) {
+    if (Busy()) {
+        return;
+    }
+    ControlMessage taken = message;
+    if (message.code == NotifyCode::SpinDelta) {
+        TakeTypedPosition(taken);
+        if (controls_->EditOf(message.ctrlId) != CtrlIdOf(focusWidget())) {
+            CommitTypedValue();
+        }
+    }
+    BusyScope busy(*this);
+    binding_->HandleControlMessage(taken);
+}
+
+void CCtrlToolDlg::CommitTypedValue() {
+    QWidget* focus = focusWidget();
+    if (Busy() || focus == nullptr || focus->window() != this ||
+        ClassOf(focus) != ControlClass::Edit) {
+        return;
+    }
+    const int ctrlId = CtrlIdOf(focus);
+    // Only a page's own field is bound; the commit sends nothing when the value is unchanged.
+    if (ctrlId < 0 || FindControl(ctrlId) != focus) {
+        return;
+    }
+    BusyScope busy(*this);
+    binding_->OnEditCommit(ctrlId);
+}
+
+void CCtrlToolDlg::TakeTypedPosition(ControlMessage& message) const {
+    const int editId = controls_->EditOf(message.ctrlId);
+    QWidget* focus = focusWidget();
+    if (editId < 0 || focus == nullptr || CtrlIdOf(focus) != editId ||
+        FindControl(editId) != focus) {
+        return;
+    }
+    int typed = 0;
+    int min = 0;
+    int max = 0;
+    if (ParseWholeInt(controls_->Text(editId), typed) &&
+        controls_->SpinRange(message.ctrlId, min, max) && typed >= min && typed <= max) {
+        message.spinPosition = typed;
+    }
+}
+
+void CCtrlToolDlg::EndBusy() {
+    if (--busy_ > 0 || !closePending_) {
+        return;
+    }
+    closePending_ = false;
+    // The close that came while the camera was talked to is offered now.
+    QMetaObject::invokeMethod(this, &CCtrlToolDlg::close, Qt::QueuedConnection);
+}
+
+void CCtrlToolDlg::ApplySpinRanges() {
+    binding_->ApplySpinRanges();
+}
+
+void CCtrlToolDlg::ApplyModelLayout() {
+    binding_->ApplyModelLayout();
+}
+
+void CCtrlToolDlg::ApplyEnableRules() {
+    binding_->ApplyEnableRules();
+}
+
+void CCtrlToolDlg::InitPageContents() {
+    binding_->InitPageContents();
+}
+
+int CCtrlToolDlg::GetControlValue(int ctrlId) const {
+    return binding_->GetControlValue(ctrlId);
+}
+
+int CCtrlToolDlg::SpinIdOf(int editId) const {
+    return controls_->SpinOf(editId);
 }
 
 }  // namespace tx

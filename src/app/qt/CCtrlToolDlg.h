@@ -1,17 +1,19 @@
 #pragma once
 // The tool's one main dialog: the tab pages of camera settings, the menu, the companion windows,
-// user and factory mode, the camera operations that move values between camera, database and
-// pages, and the binding of every page control to the camera.
+// user and factory mode, and the camera operations that move values between camera, database
+// and pages. It hosts the pages' binding and rules and is their page context.
 
 #include <QDialog>
 #include <QPointer>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "link/OnlineStatus.h"
 #include "pages/ControlEvent.h"
+#include "pages/PageContext.h"
 
 class QAction;
 class QMenuBar;
@@ -26,10 +28,16 @@ class CTerminalDialog;
 class CameraModel;
 class Command;
 class CommandWindow;
+class PageBinding;
+class ParamOperations;
 class ParamDatabase;
 class ToolServices;
+class WidgetControls;
 
-class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
+class CCtrlToolDlg : public QDialog,
+                     public COnlineStatusUpdater,
+                     public ControlMessageSink,
+                     public PageContext {
     Q_OBJECT
 
   public:
@@ -56,7 +64,7 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
     void SetStatusStrip(int bitmapId) override;
 
     // ---- Start-up, tabs, keys, mode, quitting ----
-    void HandleControlMessage(const ControlMessage& message);
+    void HandleControlMessage(const ControlMessage& message) override;
     enum class KeyResult { Pass, ReplaceByF12, ReplaceByEnter };
     // A key pressed in the dialog or a page; target is the widget the key is for. The result
     // says whether the key goes on as it is or is replaced.
@@ -72,100 +80,45 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
 
     // ---- Camera operations ----
     QWidget* FindControl(int ctrlId) const;
-    bool ShowParam(int ctrlId, int value);
-    void ShowAllParams();
-    void ShowChangedParams();
-    bool ReadParam(int ctrlId);
+    bool ShowParam(int ctrlId, int value) override;
+    void ShowAllParams() override;
+    void ShowChangedParams() override;
+    bool ReadParam(int ctrlId) override;
     bool IsCommandSupported(int cmdId) const;
     void ReadAllParams();
-    void WriteChangedParams(std::uint32_t timeoutMs);
+    void WriteChangedParams(std::uint32_t timeoutMs) override;
     void ReloadAll();
     void Reload();
     void LoadSettings();
     void StoreSettings();
     // Shows the flash area dialog; the chosen area code, or -1 after Cancel or an invalid choice.
     int ChooseFlashArea(int mode);
-    void StoreAll();
-    void CameraReset();
-    void ReadAlcStatus();
+    void StoreAll() override;
+    void CameraReset() override;
+    void ReadAlcStatus() override;
     void FillCameraModelList();
 
-    // ---- Page control binding ----
-    ClassifiedEvent ClassifyControlMessage(const ControlMessage& message) const;
-    void OnEditCommit(int ctrlId);
-    void OnSpinStep(int spinId, int position, int step);
-    void OnListChange(int ctrlId);
-    void OnCheckToggle(int ctrlId);
-    void OnButtonPress(int ctrlId);
-    int GetControlValue(int ctrlId) const;
-    void SetupListValues();
+    // ---- Page binding and rules ----
+    PageBinding& Binding() { return *binding_; }
     void ApplySpinRanges();
     void ApplyModelLayout();
     void ApplyEnableRules();
     void InitPageContents();
+    int GetControlValue(int ctrlId) const;
     // The spin button an edit field remembers, or -1.
     int SpinIdOf(int editId) const;
-    static bool IsDeferredControl(int ctrlId);
 
-    // ---- Page rules: acquisition ----
-    void ApplyExposureModeRule();
-    void ApplyExposureAutoRule();
-    void ApplyGainAutoRule();
-    void ReadExposureRange();
-    void ReadExposureTime();
-    void ShowAutoResult(int resultCode, const std::string& title);
-    void OnExposureModeChanging();
-    void AfterExposureModeChange();
-    void OnWhiteBalanceChanging();
-    void SoftTrigger();
-    void ReadMinimumLimit(int buttonId);
-
-    // ---- Page rules: image format and video output ----
-    void RebuildImageFormatLists();
-    void ReadSensorTaps();
-    void ReadImageGeometry();
-    void RebuildVideoSendModeList();
-    void ApplyBypassRule();
-    // False refuses the choice: nothing is stored or sent.
-    bool CheckImageFormatChange(int ctrlId);
-    void AfterImageFormatChange();
-    void AfterBypassChange();
-    void AfterVideoSendModeChange();
-    void ReadVerticalBinning();
-    void RoundGeometryText(int ctrlId);
-    void ReadTemperature();
-
-    // ---- Page rules: image quality ----
-    enum Area { AreaAlc = 0, AreaAwb = 1 };
-    void ApplyLutSelectorRule();
-    void ApplyAreaSelectAll(int area);
-    void ReadTableEntry(int readButtonId);
-    void WriteTableEntry(int writeButtonId);
-    void RecalibrateShading();
-    void RecalibrateWhite();
-    void ReadCompensationNumber(int buttonId);
-    void OpenLutTable();
-
-    // ---- Page rules: inputs and outputs ----
-    void ResetCounter(int buttonId);
-    void ReadCounter(int buttonId);
-
-    // ---- Page rules: sequence ----
-    void ReadSequenceEntry(int entry);
-    void WriteSequenceEntry();
-    bool IsSequenceControlSupported(int ctrlId) const;
-    void OnSequenceEntryNumberCommit();
-    void LimitSequenceGeometry(int ctrlId);
-    void AdjustSequenceBinning(int ctrlId);
-    void ApplySequencerSwitch();
-    void ReadSequenceIndex();
-    void ResetSequencer();
-
-    // ---- Page rules: factory ----
-    void ShowTerminal();
-    void WriteCameraModelId();
-    void RecalibrateBlemish(int buttonId);
-    void ReadXmlVersion();
+    // ---- Page context ----
+    ParamDatabase& Params() override;
+    Command& Exchange() override;
+    Platform& Ui() override;
+    Clock& Time() override;
+    CameraModel& Model() override;
+    int ControlMode() override;
+    PageControls& Controls() override;
+    void ShowLutEditors() override;
+    void HideLutEditors() override;
+    void ShowTerminal() override;
 
     // ---- Menu commands of the files, LUT and identification dialogs ----
     void OpenSettingsFile();
@@ -186,12 +139,6 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
     int closeWithoutConfirm = 0;
     int keySequenceArmed = 0;
     int keySequencePos = 0;
-    int m_SensorDigitizationTap = 0;
-    int m_BitAllocation = 0;
-    int m_SensClkFreq = 0;
-    int m_VideoBypass = 0;
-    int seqHBinning = 1;
-    int seqVBinning = 1;
 
     // ---- Parts, for the dialogs and tests that reach into the main dialog ----
     ToolServices& Services() { return services_; }
@@ -225,7 +172,7 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
     class BusyScope {
       public:
         explicit BusyScope(CCtrlToolDlg& dialog) : dialog_(dialog) { ++dialog_.busy_; }
-        ~BusyScope() { --dialog_.busy_; }
+        ~BusyScope() { dialog_.EndBusy(); }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
@@ -233,20 +180,27 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
         CCtrlToolDlg& dialog_;
     };
     bool Busy() const { return busy_ > 0; }
+    void EndBusy();
+    // A value typed into the focused page field and not yet committed is committed now, before
+    // whatever the user asked for next could show the camera's value over it.
+    void CommitTypedValue();
+    // The spin's step starts from what the user typed into its own field, when that is a value
+    // the field takes.
+    void TakeTypedPosition(ControlMessage& message) const;
 
     Command& Cmd();
-    ParamDatabase& Params();
+    ParamOperations& ParamOps() { return *paramOps_; }
     const ParamDatabase& Params() const;
-    CameraModel& Model();
     const CameraModel& Model() const;
-    int ControlMode();
 
     void BuildDialogTemplate();
     bool IsOwnKeyTarget(QWidget* widget) const;
-    void ListChangeGenericSteps(int ctrlId);
 
     ToolServices& services_;
     std::array<CTabSheetDialog*, kPageCount> pages_{};
+    std::unique_ptr<WidgetControls> controls_;
+    std::unique_ptr<PageBinding> binding_;
+    std::unique_ptr<ParamOperations> paramOps_;
     QPointer<CCommunicationDialog> communication_;
     QPointer<CTerminalDialog> terminal_;
     std::array<QPointer<CLUTDlg>, kLutEditorCount> lutEditors_;
@@ -261,6 +215,8 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater {
     bool destroyed_ = false;
     bool registered_ = false;
     int busy_ = 0;
+    // The user asked to close while an operation talked to the camera.
+    bool closePending_ = false;
 };
 
 }  // namespace tx

@@ -8,21 +8,26 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "app/core/ParamOperations.h"
 #include "app/core/ReadPlan.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "dialogs/CProgressBarDialog.h"
-#include "pages/CTabSheetDialog.h"
-#include "pages/ControlAccess.h"
+#include "pages/FactoryAControls.h"
+#include "pages/PageBinding.h"
+#include "pages/PageControls.h"
+#include "pages/UserBControls.h"
+#include "pages/qt/CTabSheetDialog.h"
+#include "pages/qt/ControlAccess.h"
+#include "pages/qt/WidgetControls.h"
 #include "resources/qt/UpDownButton.h"
 
 namespace tx {
 namespace {
 
-constexpr int kCtrlTapGeometry = 2049, kCtrlBitAllocation = 1980, kCtrlClock = 4910,
-              kCtrlBypass = 4923, kCtrlModelList = 2548, kCtrlAlcStatus = 2565;
-constexpr int kCmdARMIN = 545, kCmdPEMIN = 546;
+using factoryA::kModelList;
+using userB::kAlcStatus;
 constexpr std::uint32_t kStoreTimeoutMs = 8000, kStoreAllTimeoutMs = 10000, kStoreAllPauseMs = 20,
                         kResetTimeoutMs = 5000;
 
@@ -59,73 +64,24 @@ QWidget* CCtrlToolDlg::FindControl(int ctrlId) const {
 }
 
 bool CCtrlToolDlg::ShowParam(int ctrlId, int value) {
-    QWidget* control = FindControl(ctrlId);
-    if (control == nullptr) {
-        return false;
+    // Radio groups are a window-system matter; every other class is shown the pages' way.
+    if (auto* radio = qobject_cast<QRadioButton*>(FindControl(ctrlId))) {
+        CheckRadioInGroup(radio, value);
+        return true;
     }
-    switch (ClassOf(control)) {
-        case ControlClass::Edit: {
-            static_cast<QLineEdit*>(control)->setText(QString::number(value));
-            // The field's up-down button counts from what the field shows.
-            if (auto* spin = qobject_cast<UpDownButton*>(FindControl(SpinIdOf(ctrlId)))) {
-                spin->SetPosition(value);
-            }
-            return true;
-        }
-        case ControlClass::Spin: {
-            auto* spin = static_cast<UpDownButton*>(control);
-            spin->SetPosition(value);
-            if (QLineEdit* buddy = spin->Buddy()) {
-                buddy->setText(QString::number(value));
-            }
-            return true;
-        }
-        case ControlClass::List: {
-            auto* combo = static_cast<QComboBox*>(control);
-            int index = FindItemValue(combo, value);
-            if (index < 0) {
-                index = value >= 0 && value < combo->count() ? value : -1;
-            }
-            combo->setCurrentIndex(index);
-            return true;
-        }
-        case ControlClass::CheckBox:
-            static_cast<QCheckBox*>(control)->setChecked(value != 0);
-            return true;
-        case ControlClass::RadioButton:
-            CheckRadioInGroup(static_cast<QRadioButton*>(control), value);
-            return true;
-        case ControlClass::PushButton:
-        case ControlClass::Other:
-            break;
-    }
-    return false;
+    return ShowControlValue(*controls_, ctrlId, value);
 }
 
 void CCtrlToolDlg::ShowAllParams() {
-    for (int i = 0; i < Params().RowCount(); ++i) {
-        const ParamEntry& row = Params().Row(i);
-        ShowParam(row.ctrlId, row.value);
-    }
+    ParamOps().ShowAllParams();
 }
 
 void CCtrlToolDlg::ShowChangedParams() {
-    for (int i = 0; i < Params().RowCount(); ++i) {
-        const ParamEntry& row = Params().Row(i);
-        if (row.value != row.prevValue) {
-            ShowParam(row.ctrlId, row.value);
-        }
-    }
+    ParamOps().ShowChangedParams();
 }
 
 bool CCtrlToolDlg::ReadParam(int ctrlId) {
-    const int cmdId = Params().ToCmdId(ctrlId);
-    int value = 0;
-    if (Cmd().QueryValue(cmdId, value, kExchangeTimeoutMs)) {
-        Params().SetDataValue(ctrlId, value);
-        ShowParam(ctrlId, value);
-    }
-    return true;
+    return ParamOps().ReadParam(ctrlId);
 }
 
 bool CCtrlToolDlg::IsCommandSupported(int cmdId) const {
@@ -145,22 +101,7 @@ void CCtrlToolDlg::ReadAllParams() {
         int value = 0;
         if (Cmd().QueryValue(row.cmdId, value, kExchangeTimeoutMs)) {
             Params().SetDataValue(ctrlId, value);
-            switch (ctrlId) {
-                case kCtrlTapGeometry:
-                    m_SensorDigitizationTap = value;
-                    break;
-                case kCtrlBitAllocation:
-                    m_BitAllocation = value;
-                    break;
-                case kCtrlClock:
-                    m_SensClkFreq = value;
-                    break;
-                case kCtrlBypass:
-                    m_VideoBypass = value;
-                    break;
-                default:
-                    break;
-            }
+            binding_->pages.imageFormat.StoreFormatValue(ctrlId, value);
         }
         done += 100;
         progress.SetPos(count > 0 ? done / count : 0);
@@ -174,28 +115,11 @@ void CCtrlToolDlg::ReadAllParams() {
 }
 
 void CCtrlToolDlg::WriteChangedParams(std::uint32_t timeoutMs) {
-    for (int i = 0; i < Params().RowCount(); ++i) {
-        const ParamEntry& row = Params().Row(i);
-        if (row.value == row.prevValue) {
-            continue;
-        }
-        const int ctrlId = row.ctrlId;
-        const int cmdId = row.cmdId;
-        // The two minimum limits are read-only in the camera.
-        if (cmdId != kCmdARMIN && cmdId != kCmdPEMIN &&
-            !Cmd().WriteValue(cmdId, row.value, timeoutMs)) {
-            return;
-        }
-        int value = 0;
-        if (Cmd().QueryValue(cmdId, value, kExchangeTimeoutMs)) {
-            Params().SetDataValue(ctrlId, value);
-            ShowParam(ctrlId, value);
-        }
-    }
+    ParamOps().WriteChangedParams(timeoutMs);
 }
 
 void CCtrlToolDlg::FillCameraModelList() {
-    auto* list = qobject_cast<QComboBox*>(FindControl(kCtrlModelList));
+    auto* list = qobject_cast<QComboBox*>(FindControl(kModelList));
     if (list == nullptr) {
         return;
     }
@@ -231,8 +155,8 @@ void CCtrlToolDlg::ReloadAll() {
 
 void CCtrlToolDlg::Reload() {
     ReloadAll();
-    ApplyBypassRule();
-    ReadVerticalBinning();
+    binding_->pages.imageFormat.ApplyBypassRule();
+    binding_->pages.imageFormat.ReadVerticalBinning();
 }
 
 int CCtrlToolDlg::ChooseFlashArea(int mode) {
@@ -309,7 +233,7 @@ void CCtrlToolDlg::ReadAlcStatus() {
     static const char* const kStatusTexts[] = {"OFF", "AIC", "ASC", "AGC"};
     const QString text =
         status >= 0 && status <= 3 ? QString::fromLatin1(kStatusTexts[status]) : QString();
-    SetWidgetText(FindControl(kCtrlAlcStatus), text);
+    SetWidgetText(FindControl(kAlcStatus), text);
 }
 
 }  // namespace tx

@@ -9,7 +9,8 @@
 #include <QLineEdit>
 
 #include "app/qt/CCtrlToolDlg.h"
-#include "pages/ControlAccess.h"
+#include "pages/PageBinding.h"
+#include "pages/qt/ControlAccess.h"
 
 namespace tx {
 namespace {
@@ -113,7 +114,7 @@ CCtrlToolDlg::KeyResult CCtrlToolDlg::OnKeyDown(QWidget* target, int key,
         case ControlClass::Edit:
             if (enter && !Busy()) {
                 BusyScope busy(*this);
-                OnEditCommit(CtrlIdOf(target));
+                binding_->OnEditCommit(CtrlIdOf(target));
             }
             return KeyResult::ReplaceByF12;
         case ControlClass::PushButton:

@@ -17,6 +17,11 @@ constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787, kE
 }  // namespace menu
 
 void CCtrlToolDlg::OnMenuCommand(int commandId) {
+    if (commandId == menu::kExit) {
+        close();  // asks first, outside any operation
+        return;
+    }
+    CommitTypedValue();
     BusyScope busy(*this);
     switch (commandId) {
         case menu::kOpen:
@@ -27,9 +32,6 @@ void CCtrlToolDlg::OnMenuCommand(int commandId) {
             break;
         case menu::kSaveShippingData:
             SaveShippingData();
-            break;
-        case menu::kExit:
-            close();
             break;
         case menu::kReload:
             Reload();

@@ -105,6 +105,36 @@ bool JoinsCell(const ControlTemplate& c) {
     return c.Has(kSameCell) || c.Has(kStacked);
 }
 
+// Controls a user operates, which screen readers and GUI test tools find by their names.
+bool TakesInput(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Edit:
+        case ControlKind::Spin:
+        case ControlKind::List:
+        case ControlKind::Check:
+        case ControlKind::Radio:
+        case ControlKind::PushButton:
+        case ControlKind::ListBox:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A control's label as a screen reader says it; a control without one is named by the name the
+// template gives it, else by its group's caption. The mnemonic marks and line breaks of the label
+// are not part of the name.
+QString AccessibleName(const ControlTemplate& c) {
+    const std::string& text = !c.accessibleName.empty() ? c.accessibleName
+                              : !c.label.empty()        ? c.label
+                                                        : c.group;
+    QString name = QString::fromStdString(text);
+    name.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    name.remove(QLatin1Char('&'));
+    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return name.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+}
+
 // A field with its label in a cell of its own beside it.
 bool TakesLabelCell(ControlKind kind) {
     return kind == ControlKind::Edit || kind == ControlKind::List || kind == ControlKind::ListBox;
@@ -400,6 +430,8 @@ void Builder::AttachSpin(std::size_t index) {
     auto* spin = new UpDownButton;
     SetCtrlId(spin, c.id);
     spin->setProperty("buddyId", c.buddyId);
+    const ControlTemplate* field = t_.Find(c.buddyId);
+    spin->setAccessibleName(AccessibleName(field != nullptr ? *field : c));
     auto cell = index > 0 ? editCell_.find(index - 1) : editCell_.end();
     if (cell != editCell_.end()) {
         cell->second->addWidget(spin);
@@ -506,6 +538,9 @@ QWidget* Builder::Create(const ControlTemplate& c, bool hasSpin, QWidget* parent
             break;
     }
     SetCtrlId(w, c.id);
+    if (TakesInput(c.kind)) {
+        w->setAccessibleName(AccessibleName(c));
+    }
     return w;
 }
 

@@ -1,19 +1,18 @@
-#include "pages/CTabSheetDialog.h"
+#include "pages/qt/CTabSheetDialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "app/qt/CCtrlToolDlg.h"
-#include "pages/ControlAccess.h"
+#include "pages/qt/ControlAccess.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/UpDownButton.h"
 
 namespace tx {
 
 CTabSheetDialog::CTabSheetDialog(int templateId_, const QString& title_, int factoryOnly_,
-                                 CCtrlToolDlg* owner_)
+                                 ControlMessageSink* owner_)
     : templateId(templateId_), title(title_), factoryOnly(factoryOnly_), owner(owner_) {}
 
 CTabSheetDialog::~CTabSheetDialog() = default;
@@ -104,8 +103,12 @@ void CTabSheetDialog::Forward(NotifyCode code, QWidget* sender, int delta) {
     ControlMessage message;
     message.code = code;
     message.ctrlId = CtrlIdOf(sender);
-    message.sender = sender;
+    message.hasSender = sender != nullptr;
+    message.senderClass = ClassOf(sender);
     message.delta = delta;
+    if (auto* spin = qobject_cast<UpDownButton*>(sender)) {
+        message.spinPosition = spin->Position();
+    }
     owner->HandleControlMessage(message);
 }
 

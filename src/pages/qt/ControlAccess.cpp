@@ -1,4 +1,4 @@
-#include "pages/ControlAccess.h"
+#include "pages/qt/ControlAccess.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // One page of the main dialog's tab control: the controls of one dialog template. The page
-// keeps no state of its own; it forwards every notification of its controls to the main
-// dialog, which binds them to the parameter database and the camera.
+// keeps no state of its own; it forwards every notification of its controls to its owner (the
+// main dialog), which binds them to the parameter database and the camera.
 
 #include <QString>
 #include <QWidget>
@@ -11,13 +11,12 @@
 
 namespace tx {
 
-class CCtrlToolDlg;
-
 class CTabSheetDialog : public QWidget {
     Q_OBJECT
 
   public:
-    CTabSheetDialog(int templateId, const QString& title, int factoryOnly, CCtrlToolDlg* owner);
+    CTabSheetDialog(int templateId, const QString& title, int factoryOnly,
+                    ControlMessageSink* owner);
     ~CTabSheetDialog() override;
 
     // Builds the page's controls as a hidden child of parent. False when the template is
@@ -35,7 +34,7 @@ class CTabSheetDialog : public QWidget {
     const int templateId;
     const QString title;
     const int factoryOnly;
-    CCtrlToolDlg* owner;
+    ControlMessageSink* owner;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,41 @@
+#pragma once
+// Control ids of page "Factory A" (dialog 107), and the buttons it shares with "User D".
+
+namespace tx::factoryA {
+
+constexpr int kModelList = 2548;
+constexpr int kSetModel = 1020;
+constexpr int kTerminal = 1016;
+constexpr int kCameraReset = 1018;
+constexpr int kStoreAll = 1105;
+
+// Blemish black and white: recalibration and compensation numbers.
+constexpr int kRecalibrateBlack = 2299;
+constexpr int kRecalibrateWhite = 4891;
+constexpr int kReadCompensationWhite = 4918;
+constexpr int kCompensationWhite = 4919;
+constexpr int kReadCompensationBlack = 4920;
+constexpr int kCompensationBlack = 4921;
+// Blemish address rows: index ("No"), position, "Write", "Read".
+constexpr int kBlackHIndex = 2094;
+constexpr int kBlackHPosition = 2096;
+constexpr int kBlackHWrite = 2151;
+constexpr int kBlackHRead = 2152;
+constexpr int kBlackVIndex = 2098;
+constexpr int kBlackVPosition = 2100;
+constexpr int kBlackVWrite = 2153;
+constexpr int kBlackVRead = 2154;
+constexpr int kWhiteHIndex = 4894;
+constexpr int kWhiteHPosition = 4896;
+constexpr int kWhiteHWrite = 4898;
+constexpr int kWhiteHRead = 4899;
+constexpr int kWhiteVIndex = 4900;
+constexpr int kWhiteVPosition = 4902;
+constexpr int kWhiteVWrite = 4904;
+constexpr int kWhiteVRead = 4905;
+
+// XML version.
+constexpr int kReadXmlVersion = 4934;
+constexpr int kWriteXmlVersion = 4935;
+
+}  // namespace tx::factoryA

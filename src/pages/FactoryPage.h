@@ -1,0 +1,19 @@
+#pragma once
+// Page "Factory A": factory gains and black levels, factory blemish correction, the XML
+// version, the camera model id, and the terminal.
+
+#include "pages/PageRules.h"
+
+namespace tx {
+
+class FactoryPage : public PageRules {
+  public:
+    using PageRules::PageRules;
+
+    void ShowTerminal();
+    void WriteCameraModelId();
+    void RecalibrateBlemish(int buttonId);
+    void ReadXmlVersion();
+};
+
+}  // namespace tx

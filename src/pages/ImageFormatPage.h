@@ -1,0 +1,38 @@
+#pragma once
+// Page "User A", right and lower part: tap geometry, bit allocation and clock with their
+// checks, the image geometry, binning, the video processing bypass, the video send mode, the
+// test image and the temperature.
+
+#include "pages/PageRules.h"
+
+namespace tx {
+
+class ImageFormatPage : public PageRules {
+  public:
+    using PageRules::PageRules;
+
+    void RebuildImageFormatLists();
+    void ReadSensorTaps();
+    void ReadImageGeometry();
+    void RebuildVideoSendModeList();
+    void ApplyBypassRule();
+    // False refuses the choice: nothing is stored or sent.
+    bool CheckImageFormatChange(int ctrlId);
+    void AfterImageFormatChange();
+    void AfterBypassChange();
+    void AfterVideoSendModeChange();
+    void ReadVerticalBinning();
+    void RoundGeometryText(int ctrlId);
+    void ReadTemperature();
+
+    // The last accepted format, set from the camera by a full read or a settings file.
+    void ResetFormatState();
+    void StoreFormatValue(int ctrlId, int value);
+
+    int m_SensorDigitizationTap = 0;
+    int m_BitAllocation = 0;
+    int m_SensClkFreq = 0;
+    int m_VideoBypass = 0;
+};
+
+}  // namespace tx

@@ -1,0 +1,16 @@
+#pragma once
+// Page "User C": pulse generator, NAND inputs, TTL and user outputs, and the counters.
+
+#include "pages/PageRules.h"
+
+namespace tx {
+
+class InputsOutputsPage : public PageRules {
+  public:
+    using PageRules::PageRules;
+
+    void ResetCounter(int buttonId);
+    void ReadCounter(int buttonId);
+};
+
+}  // namespace tx

@@ -1,0 +1,49 @@
+#pragma once
+// The binding shared by all pages: a change of a page control is stored in the parameter
+// database, written to the camera at once, read back and shown. The pages' own rules hook in
+// before and after these generic steps; the tables in PageBinding.cpp say where.
+
+#include "pages/ControlEvent.h"
+#include "pages/PageSet.h"
+
+namespace tx {
+
+class PageContext;
+class PageControls;
+
+class PageBinding {
+  public:
+    explicit PageBinding(PageContext& context);
+
+    void HandleControlMessage(const ControlMessage& message);
+    ClassifiedEvent ClassifyControlMessage(const ControlMessage& message) const;
+
+    void OnEditCommit(int ctrlId);
+    void OnSpinStep(int spinId, int position, int step);
+    void OnListChange(int ctrlId);
+    void OnCheckToggle(int ctrlId);
+    void OnButtonPress(int ctrlId);
+    int GetControlValue(int ctrlId) const;
+
+    void SetupListValues();
+    void ApplySpinRanges();
+    void ApplyModelLayout();
+    void ApplyEnableRules();
+    void InitPageContents();
+
+    static bool IsDeferredControl(int ctrlId);
+
+    PageSet pages;
+
+  private:
+    PageControls& Controls() const;
+    // Stores the list's value, shows what changed, writes (unless the list only holds part of
+    // a sequence entry) and commits.
+    void ListChangeGenericSteps(int ctrlId);
+    // Stores the value, writes what changed and commits.
+    void WriteValue(int ctrlId, int value);
+
+    PageContext& context_;
+};
+
+}  // namespace tx

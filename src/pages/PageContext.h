@@ -1,0 +1,51 @@
+#pragma once
+// The rest of the tool as a page's rules reach it: the core's services, the main dialog's
+// operations that move values between the camera, the parameter database and the controls,
+// the controls themselves, and the companion windows. The main dialog implements it; tests
+// implement it on scripted controls.
+
+#include <cstdint>
+
+namespace tx {
+
+class CameraModel;
+class Clock;
+class Command;
+class PageControls;
+class ParamDatabase;
+class Platform;
+
+class PageContext {
+  public:
+    static constexpr std::uint32_t kExchangeTimeoutMs = 2500;
+
+    virtual ~PageContext() = default;
+
+    virtual ParamDatabase& Params() = 0;
+    virtual Command& Exchange() = 0;
+    // Message boxes, the wait cursor, progress and pending window messages.
+    virtual Platform& Ui() = 0;
+    virtual Clock& Time() = 0;
+    virtual CameraModel& Model() = 0;
+    // 0 user mode, 1 factory mode.
+    virtual int ControlMode() = 0;
+    virtual PageControls& Controls() = 0;
+
+    // The camera operations of the main dialog.
+    virtual bool ShowParam(int ctrlId, int value) = 0;
+    virtual void ShowAllParams() = 0;
+    virtual void ShowChangedParams() = 0;
+    // Queries the row's command and stores and shows the answer, without a commit.
+    virtual bool ReadParam(int ctrlId) = 0;
+    virtual void WriteChangedParams(std::uint32_t timeoutMs) = 0;
+    virtual void ReadAlcStatus() = 0;
+    virtual void CameraReset() = 0;
+    virtual void StoreAll() = 0;
+
+    // The companion windows.
+    virtual void ShowLutEditors() = 0;
+    virtual void HideLutEditors() = 0;
+    virtual void ShowTerminal() = 0;
+};
+
+}  // namespace tx

@@ -1,0 +1,35 @@
+#pragma once
+// Control ids of page "User D" (dialog 115): the sequencer.
+
+namespace tx::userD {
+
+// The shown sequence entry.
+constexpr int kEntryNumber = 5079;
+constexpr int kEntrySpin = 5080;
+constexpr int kFrameCount = 5081;
+constexpr int kNextIndex = 5083;
+constexpr int kWidth = 5085;
+constexpr int kHeight = 5087;
+constexpr int kOffsetX = 5089;
+constexpr int kOffsetY = 5091;
+constexpr int kGain = 5093;
+constexpr int kExposureTime = 5095;
+constexpr int kHBinning = 5097;
+constexpr int kVBinning = 5098;
+constexpr int kLutEnable = 5099;
+constexpr int kBlackLevel = 5100;
+constexpr int kGainRed = 5102;
+constexpr int kGainBlue = 5104;
+constexpr int kWrite = 5106;
+
+// The sequencer as a whole.
+constexpr int kReadIndex = 4906;
+constexpr int kIndexDisplay = 4907;
+constexpr int kReset = 4908;
+constexpr int kLutMode = 4909;
+constexpr int kOnOff = 5176;
+constexpr int kModeSelect = 5177;
+constexpr int kSetStart = 5178;
+constexpr int kSetSelector = 5179;
+
+}  // namespace tx::userD

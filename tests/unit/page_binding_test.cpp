@@ -1,0 +1,83 @@
+// The binding's generic steps on scripted controls: what a commit, a spin click and a list
+// choice send, and the item values the signal lists carry.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "pages/PageBinding.h"
+#include "pages/UserAControls.h"
+#include "pages/UserCControls.h"
+#include "support/ScriptedPageContext.h"
+
+namespace {
+
+using txtest::ScriptedPageContext;
+namespace userA = tx::userA;
+
+// A camera that completes every write and answers a query with the value last written.
+void AnswerEverything(ScriptedPageContext& context) {
+    auto values = std::make_shared<std::map<std::string, std::string>>();
+    context.core.com.responder = [values](const std::string& sent) -> std::string {
+        const std::string line = sent.substr(0, sent.find('\r'));
+        const auto sep = line.find_first_of("=?");
+        const std::string name = line.substr(0, sep);
+        if (line[sep] == '=') {
+            (*values)[name] = line.substr(sep + 1);
+            return "COMPLETE\r\n";
+        }
+        return name + "=" + (*values)[name] + "\r\n";
+    };
+}
+
+TEST(PageBinding, EditCommitTakesOnlyWholeNumbersInsideTheRange) {
+    ScriptedPageContext context;
+    tx::PageBinding binding(context);
+    context.controls.AddEdit(userA::kAnalogGain, 6001, 100, 1600);
+    AnswerEverything(context);
+    context.params.SetDataValue(userA::kAnalogGain, 400);
+    context.params.CommitDataValues();
+    context.ShowParam(userA::kAnalogGain, 400);
+
+    struct Case {
+        const char* typed;
+        std::vector<std::string> sent;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"abc", {}, "400"},
+        {"1601", {}, "400"},
+        {"400", {}, "400"},  // unchanged: nothing to write
+        {"700", {"FGA=700", "FGA?"}, "700"},
+    };
+    for (const Case& c : cases) {
+        context.core.com.written.clear();
+        context.controls.SetText(userA::kAnalogGain, c.typed);
+        binding.OnEditCommit(userA::kAnalogGain);
+        EXPECT_EQ(context.Sent(), c.sent) << c.typed;
+        EXPECT_EQ(context.controls.Text(userA::kAnalogGain), c.shown) << c.typed;
+    }
+}
+
+TEST(PageBinding, ListsSendTheirItemValuesAndGainTtlInOnce) {
+    ScriptedPageContext context;
+    tx::PageBinding binding(context);
+    context.controls.AddList(tx::userC::kTtlSource,
+                             std::vector<std::string>{"Low", "High", "FrameTriggerWait"});
+    AnswerEverything(context);
+    binding.SetupListValues();
+    binding.SetupListValues();
+    ASSERT_EQ(context.controls.Count(tx::userC::kTtlSource), 4);
+    EXPECT_EQ(context.controls.Entry(tx::userC::kTtlSource, 3), "TTL In");
+
+    context.controls.Select(tx::userC::kTtlSource, 2);
+    binding.OnListChange(tx::userC::kTtlSource);
+    context.controls.Select(tx::userC::kTtlSource, 3);
+    binding.OnListChange(tx::userC::kTtlSource);
+    EXPECT_EQ(context.Sent(), (std::vector<std::string>{"LS0=3", "LS0?", "LS0=12", "LS0?"}));
+    // The camera's 12 is shown as the entry that carries it.
+    EXPECT_EQ(context.controls.Selection(tx::userC::kTtlSource), 3);
+}
+
+}  // namespace
