@@ -11,6 +11,7 @@
 #include <array>
 
 #include "app/qt/ToolServices.h"
+#include "dialogs/ButtonActions.h"
 #include "dialogs/UserIdWriter.h"
 #include "dialogs/core/IdentificationText.h"
 #include "platform/Platform.h"
@@ -103,19 +104,13 @@ void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
         }
     }
 
-    const struct {
-        int id;
-        void (CAboutDialog::*handler)();
-    } buttons[] = {{kSaveUserIdId, &CAboutDialog::OnSaveUserId},
-                   {kSaveDeviceVersionId, &CAboutDialog::OnSaveDeviceVersion},
-                   {kViewHelpId, &CAboutDialog::OnViewHelpFile},
-                   {kProtectId, &CAboutDialog::OnProtectUserId},
-                   {kEnableEditId, &CAboutDialog::OnEnableUserIdEdit}};
-    for (const auto& b : buttons) {
-        if (auto* button = qobject_cast<QAbstractButton*>(Control(b.id))) {
-            connect(button, &QAbstractButton::clicked, this, b.handler);
-        }
-    }
+    using A = CAboutDialog;
+    ConnectButtons<A>(this, [this](int id) { return Control(id); },
+                      {{kSaveUserIdId, &A::OnSaveUserId},
+                       {kSaveDeviceVersionId, &A::OnSaveDeviceVersion},
+                       {kViewHelpId, &A::OnViewHelpFile},
+                       {kProtectId, &A::OnProtectUserId},
+                       {kEnableEditId, &A::OnEnableUserIdEdit}});
 
     ReadCameraValues();
     ApplyFactoryMode();

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "app/qt/ToolServices.h"
+#include "dialogs/ButtonActions.h"
 #include "dialogs/CPortMappingDialog.h"
 #include "dialogs/CProgressBarDialog.h"
 #include "dialogs/CommunicationHost.h"
@@ -121,26 +122,16 @@ void CCommunicationDialog::OnInitDialog(const BuiltTemplate& built) {
         connect(area_, &QComboBox::currentIndexChanged, this,
                 &CCommunicationDialog::OnFlashAreaChanged);
     }
-    const struct {
-        int id;
-        void (CCommunicationDialog::*handler)();
-    } buttons[] = {{kAutoId, &CCommunicationDialog::OnAuto},
-                   {kPortsId, &CCommunicationDialog::OnEditPorts},
-                   {kStoreId, &CCommunicationDialog::OnStore},
-                   {kLoadId, &CCommunicationDialog::OnLoad},
-                   {kWriteMessagesId, &CCommunicationDialog::OnWriteMessages},
-                   {kClearMessagesId, &CCommunicationDialog::OnClearMessages}};
-    for (const auto& b : buttons) {
-        if (auto* button = qobject_cast<QPushButton*>(built.Control(b.id))) {
-            connect(button, &QPushButton::clicked, this, b.handler);
-        }
-    }
-    if (auto* button = qobject_cast<QPushButton*>(built.Control(kWriteSettingsId))) {
-        connect(button, &QPushButton::clicked, this, [this] { host_->SaveAllData(); });
-    }
-    if (auto* button = qobject_cast<QPushButton*>(built.Control(kReadSettingsId))) {
-        connect(button, &QPushButton::clicked, this, [this] { host_->OpenSettingsFile(); });
-    }
+    using C = CCommunicationDialog;
+    ConnectButtons<C>(this, [&built](int id) { return built.Control(id); },
+                      {{kAutoId, &C::OnAuto},
+                       {kPortsId, &C::OnEditPorts},
+                       {kStoreId, &C::OnStore},
+                       {kLoadId, &C::OnLoad},
+                       {kWriteSettingsId, &C::OnWriteSettingsFile},
+                       {kReadSettingsId, &C::OnReadSettingsFile},
+                       {kWriteMessagesId, &C::OnWriteMessages},
+                       {kClearMessagesId, &C::OnClearMessages}});
 
     ShowLineStatus(services_.core.status.IsOnline());
     LinkManager& link = services_.core.link;
@@ -377,6 +368,14 @@ void CCommunicationDialog::OnWriteMessages() {
     if (SaveLinesToChosenFile(services_, this, choice, messages_->OldestFirst()).has_value()) {
         AddMessage("Writing file has been done!");
     }
+}
+
+void CCommunicationDialog::OnWriteSettingsFile() {
+    host_->SaveAllData();
+}
+
+void CCommunicationDialog::OnReadSettingsFile() {
+    host_->OpenSettingsFile();
 }
 
 void CCommunicationDialog::OnClearMessages() {

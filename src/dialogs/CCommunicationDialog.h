@@ -63,6 +63,8 @@ class CCommunicationDialog : public CompanionDialog, public TextSink {
     void OnStore();
     void OnLoad();
     void OnFlashAreaChanged();
+    void OnWriteSettingsFile();
+    void OnReadSettingsFile();
     void OnWriteMessages();
     void OnClearMessages();
 

@@ -9,6 +9,7 @@
 
 #include "app/qt/Prompter.h"
 #include "app/qt/ToolServices.h"
+#include "dialogs/ButtonActions.h"
 #include "dialogs/LineListModel.h"
 #include "dialogs/LogFileSaver.h"
 #include "files/core/TextFile.h"
@@ -56,19 +57,13 @@ void CTerminalDialog::OnInitDialog(const BuiltTemplate& built) {
     if (view_ != nullptr) {
         view_->setAccessibleName(QStringLiteral("Terminal log"));
     }
-    const struct {
-        int id;
-        void (CTerminalDialog::*handler)();
-    } buttons[] = {{kSendId, &CTerminalDialog::OnSend},
-                   {kClearId, &CTerminalDialog::OnClear},
-                   {kCloseId, &CTerminalDialog::OnClose},
-                   {kSaveId, &CTerminalDialog::OnSave},
-                   {kReadId, &CTerminalDialog::OnRead}};
-    for (const auto& b : buttons) {
-        if (auto* button = qobject_cast<QPushButton*>(built.Control(b.id))) {
-            connect(button, &QPushButton::clicked, this, b.handler);
-        }
-    }
+    using T = CTerminalDialog;
+    ConnectButtons<T>(this, [&built](int id) { return built.Control(id); },
+                      {{kSendId, &T::OnSend},
+                       {kClearId, &T::OnClear},
+                       {kCloseId, &T::OnClose},
+                       {kSaveId, &T::OnSave},
+                       {kReadId, &T::OnRead}});
     resize(620, 420);
 }
 

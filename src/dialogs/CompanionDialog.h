@@ -1,7 +1,8 @@
 #pragma once
-// A modeless companion window of the main dialog with its caption and its online/offline strip.
-// The object exists from the main dialog's construction on; its window contents, its strip and
-// its registrations come with Create during the main dialog's initialisation.
+// A dialog window built from its template, with its caption and its online/offline strip: the
+// modeless companion windows of the main dialog and, through ModalTemplateDialog, the modal
+// ones. A companion exists from the main dialog's construction on; its window contents, its
+// strip and its registrations come with Create during the main dialog's initialisation.
 
 #include <QDialog>
 #include <QPointer>

@@ -108,9 +108,9 @@ tx::CCtrlToolDlg& ToolHarness::Start() {
     return *dialog_;
 }
 
-std::vector<std::string> ToolHarness::Received() const {
+std::vector<std::string> ReceivedLines(const std::string& trafficLog) {
     std::vector<std::string> lines;
-    std::ifstream in(logPath_);
+    std::ifstream in(trafficLog);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("RX ", 0) == 0) {
@@ -118,6 +118,10 @@ std::vector<std::string> ToolHarness::Received() const {
         }
     }
     return lines;
+}
+
+std::vector<std::string> ToolHarness::Received() const {
+    return ReceivedLines(logPath_);
 }
 
 void ToolHarness::Mark() {

@@ -125,6 +125,9 @@ T* ToolHarness::Control(int ctrlId) const {
     return qobject_cast<T*>(Widget(ctrlId));
 }
 
+// The lines a simulated camera received, in order, from its traffic log.
+std::vector<std::string> ReceivedLines(const std::string& trafficLog);
+
 // The mnemonic queries of a full read of `model`, in table order, computed from the database's
 // rows and the model's exclusions.
 std::vector<std::string> ExpectedFullRead(const std::string& model, bool factoryMode);

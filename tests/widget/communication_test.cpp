@@ -39,18 +39,6 @@ using Lines = std::vector<std::string>;
 constexpr const char* kNoAnswer =
     "No answer from Camera! (Timeout error)\nCheck power on Camera or serial cable connection.";
 
-std::vector<std::string> ReceivedBy(const std::string& log) {
-    std::vector<std::string> lines;
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("RX ", 0) == 0) {
-            lines.push_back(line.substr(3));
-        }
-    }
-    return lines;
-}
-
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream all;
@@ -134,8 +122,8 @@ TEST_F(Communication, AutoTriesCom1AndCom2AndSelectsTheCameraOnCom3) {
 
     Click(1796);
 
-    EXPECT_EQ(ReceivedBy(com1.log), Lines{"MD?"});
-    EXPECT_EQ(ReceivedBy(com2.log), Lines{"MD?"});
+    EXPECT_EQ(txtest::ReceivedLines(com1.log), Lines{"MD?"});
+    EXPECT_EQ(txtest::ReceivedLines(com2.log), Lines{"MD?"});
     const Lines third = harness_->ReceivedSinceMark();
     ASSERT_FALSE(third.empty());
     EXPECT_EQ(third.front(), "MD?");
