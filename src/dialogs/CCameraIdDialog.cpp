@@ -28,7 +28,6 @@ void CCameraIdDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
     for (std::size_t i = 0; i < kFieldIds.size(); ++i) {
         if (QLineEdit* field = Field(static_cast<int>(i))) {
             field->setMaxLength(1);
-            field->setAccessibleName(QStringLiteral("Camera Id character %1").arg(i + 1));
         }
     }
     std::string id;

@@ -99,12 +99,6 @@ void CCommunicationDialog::OnInitDialog(const BuiltTemplate& built) {
     portsButton_ = qobject_cast<QPushButton*>(built.Control(kPortsId));
     store_ = qobject_cast<QPushButton*>(built.Control(kStoreId));
     view_ = ReplaceWithLineView(built.Control(kMessagesId), messages_);
-    if (view_ != nullptr) {
-        view_->setAccessibleName(QStringLiteral("ControlTool Message"));
-    }
-    if (area_ != nullptr) {
-        area_->setAccessibleName(QStringLiteral("Flash area"));
-    }
 
     // Only what the user chooses starts an action; the dialog's own selections do not.
     const struct {

@@ -51,11 +51,7 @@ void CTerminalDialog::OnInitDialog(const BuiltTemplate& built) {
     view_ = ReplaceWithLineView(built.Control(kLogId), log_);
     readButton_ = qobject_cast<QPushButton*>(built.Control(kReadId));
     if (edit_ != nullptr) {
-        edit_->setAccessibleName(QStringLiteral("Command"));
         edit_->installEventFilter(this);
-    }
-    if (view_ != nullptr) {
-        view_->setAccessibleName(QStringLiteral("Terminal log"));
     }
     using T = CTerminalDialog;
     ConnectButtons<T>(this, [&built](int id) { return built.Control(id); },

@@ -37,6 +37,7 @@ DialogTemplate Dialog102() {
         .EndGroup();
     w.Group(kStaticId, "Factory And User Setting In Camera")
         .List(1159, "", {"Factory Data", "User 1 Data", "User 2 Data", "User 3 Data"})
+        .AccessibleName("Flash area")
         .Button(1703, "Store")
         .Button(1704, "Load", kSameLine)
         .EndGroup();
