@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "TxVersion.h"
 #include "engine/CameraEngine.h"
 #include "engine/CameraPort.h"
 #include "engine/FaultSwitches.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tx-camsim --model NAME [--link PATH] [--log FILE] [--baud N] [--reply-delay MS]\n"
     "                 [--fault KIND]... [--auto-ms MS] [--action-ms MS]\n"
+    "       tx-camsim --help | --version\n"
     "  --model NAME      camera model the simulator reports (default TX-7340C-NRLX)\n"
     "  --link PATH       make PATH a symbolic link to the pseudo-terminal\n"
     "  --log FILE        append every received and sent line to FILE as RX/TX lines\n"
@@ -70,6 +72,10 @@ bool ParseArgs(int argc, char** argv, Options& opts) {
         }
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            std::exit(0);
+        }
+        if (arg == "--version") {
+            std::cout << "tx-camsim " << tx::kProgramVersion << "\n";
             std::exit(0);
         }
         const bool takesValue = arg == "--model" || arg == "--link" || arg == "--log" ||

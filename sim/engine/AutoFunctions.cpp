@@ -22,9 +22,9 @@ void Camera::Advance() {
     if (elapsed > 0x7fffffffu) {
         elapsed = 0;  // a clock that went back
     }
-    if (V(ids::TM) == 0) {
+    if (V("TM") == 0) {
         freeRunUs_ += std::uint64_t{elapsed} * 1000;
-        const std::uint64_t period = static_cast<std::uint64_t>(std::max(V(ids::AR), 1));
+        const std::uint64_t period = static_cast<std::uint64_t>(std::max(V("AR"), 1));
         const std::uint64_t frames = freeRunUs_ / period;
         freeRunUs_ %= period;
         if (frames > 0) {
@@ -38,7 +38,7 @@ void Camera::Advance() {
 // transfer end; every frame has the last three.
 void Camera::OnFrames(std::uint64_t frames, bool triggered) {
     for (std::size_t i = 0; i < counters_.size(); ++i) {
-        const std::int32_t source = V(ids::CE0 + 3 * static_cast<int>(i));
+        const std::int32_t source = V("CE" + std::to_string(i));
         if (source >= 2 || (source == 1 && triggered)) {
             counters_[i] =
                 std::min<std::int64_t>(counters_[i] + static_cast<std::int64_t>(frames), INT32_MAX);
@@ -59,37 +59,39 @@ void Camera::FinishAutoFunctions() {
     }
     awbRunning_ = false;
     awbResult_ = 0;
-    V(ids::AWB) = 0;  // "Once" falls back to off when it is done
+    V("AWB") = 0;  // "Once" falls back to off when it is done
     if (model_.kind != SensorKind::Monochrome) {
         int cells = 16;
-        if (V(ids::AWBA) == 0) {
+        if (V("AWBA") == 0) {
             cells = 0;
-            for (int id = ids::AWBA + 1; id <= ids::AWBA + 16; ++id) {
-                cells += V(id);
+            for (std::string_view row : {"L", "ML", "MH", "H"}) {
+                for (std::string_view column : {"R", "MR", "ML", "L"}) {
+                    cells += V("AWB" + std::string(row) + std::string(column));
+                }
             }
         }
         auto [red, blue] = MeasuredGains(cells);
-        V(ids::PGR) = red;
-        V(ids::PGB) = blue;
+        V("PGR") = red;
+        V("PGB") = blue;
     }
 }
 
 // 0 off, 1 once, 2 continuous, 3 to 5 the fixed colour temperatures 4600K, 5600K, 6500K.
 Reply Camera::WhiteBalance(const Request& r) {
     if (r.query) {
-        return Answer(r, V(r.id));
+        return Answer(r, V(r.name));
     }
     std::int32_t mode = 0;
     if (auto refused = CheckValue(r, mode)) {
         return *refused;
     }
-    V(r.id) = mode;
+    V(r.name) = mode;
     awbRunning_ = false;
     const bool colour = model_.kind != SensorKind::Monochrome;
     if (mode == 1) {
-        if (V(ids::TM) != 0) {
+        if (V("TM") != 0) {
             awbResult_ = kTriggerNotNormal;  // it needs free-running frames
-            V(r.id) = 0;
+            V(r.name) = 0;
         } else {
             awbRunning_ = true;
             awbStartMs_ = Now();
@@ -98,13 +100,13 @@ Reply Camera::WhiteBalance(const Request& r) {
         }
     } else if (mode == 2 && colour) {
         auto [red, blue] = MeasuredGains(16);
-        V(ids::PGR) = red;
-        V(ids::PGB) = blue;
+        V("PGR") = red;
+        V("PGB") = blue;
     } else if (mode >= 3 && colour) {
         static constexpr std::pair<std::int32_t, std::int32_t> kPresets[] = {
             {2600, 300}, {1800, 1100}, {1300, 1900}};
-        V(ids::PGR) = kPresets[mode - 3].first;
-        V(ids::PGB) = kPresets[mode - 3].second;
+        V("PGR") = kPresets[mode - 3].first;
+        V("PGB") = kPresets[mode - 3].second;
     }
     return Ok();
 }
@@ -143,11 +145,11 @@ Reply Camera::AlcStatus(const Request& r) {
         return Fail("ALCST is read only");
     }
     std::int32_t status = 0;
-    if (V(ids::AIC) != 0) {
+    if (V("AIC") != 0) {
         status = 1;
-    } else if (V(ids::ASC) != 0) {
+    } else if (V("ASC") != 0) {
         status = 2;
-    } else if (V(ids::AGC) != 0) {
+    } else if (V("AGC") != 0) {
         status = 3;
     }
     return Answer(r, status);
@@ -159,7 +161,7 @@ Reply Camera::AreaSelectAll(const Request& r) {
 
 // While "select all" is on every cell measures; the cells keep their own choice for later.
 Reply Camera::AreaCell(const Request& r) {
-    const int selectAll = r.name.rfind("ALC", 0) == 0 ? ids::ALCA : ids::AWBA;
+    const std::string_view selectAll = r.name.rfind("ALC", 0) == 0 ? "ALCA" : "AWBA";
     if (r.query && V(selectAll) == 1) {
         return Answer(r, 1);
     }
@@ -174,7 +176,7 @@ Reply Camera::SoftTrigger(const Request& r) {
         return Fail("invalid value \"" + r.arg + "\" for " + r.name);
     }
     static constexpr std::int32_t kSoftTriggerSource = 2;
-    if (V(ids::TM) == 1 && V(ids::TI) == kSoftTriggerSource) {
+    if (V("TM") == 1 && V("TI") == kSoftTriggerSource) {
         OnFrames(1, true);
     }
     return Ok();

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-
-#include "model/CommandTable.h"
+#include <stdexcept>
 
 namespace txsim {
 namespace {
@@ -64,6 +63,22 @@ bool ParseSequenceName(const std::string& name, int& field, int& entry) {
     return false;
 }
 
+// The identification texts keep their own state; every other row is a stored integer.
+bool IsTextRow(const CommandRow& row) {
+    return row.handler == &Camera::ModelName || row.handler == &Camera::ModelId ||
+           row.handler == &Camera::UserId || row.handler == &Camera::DeviceVersion ||
+           row.handler == &Camera::CameraId;
+}
+
+template <class Values>
+auto& Slot(Values& values, std::string_view name) {
+    auto it = values.find(name);
+    if (it == values.end()) {
+        throw std::logic_error("the simulated camera keeps no value of " + std::string(name));
+    }
+    return it->second;
+}
+
 }  // namespace
 
 std::string Trim(std::string_view text) {
@@ -104,9 +119,11 @@ std::uint32_t Camera::Now() const {
 
 Camera::Settings Camera::DefaultSettings() const {
     Settings s;
-    s.values.resize(tx::CommandTable::kCount);
-    for (int id = 0; id < tx::CommandTable::kCount; ++id) {
-        s.values[static_cast<std::size_t>(id)] = RowOf(id).initial;
+    for (const std::string& name : KnownMnemonics()) {
+        const CommandRow& row = *FindCommand(name);
+        if (!IsTextRow(row)) {
+            s.values.emplace(name, row.initial);
+        }
     }
     for (auto& lut : s.luts) {
         for (int i = 0; i < kLutSize; ++i) {
@@ -141,7 +158,7 @@ void Camera::PowerUp() {
     lastAdvanceMs_ = now;
     freeRunUs_ = 0;
     counters_ = {};
-    seqIndex_ = V(ids::SQSS);
+    seqIndex_ = V("SQSS");
     seqFramesInEntry_ = 0;
     awbRunning_ = false;
     awbResult_ = 0;
@@ -194,7 +211,6 @@ Reply Camera::Dispatch(Request& r) {
         r.row = FindCommand(kFieldNames[field]);
     } else {
         r.row = FindCommand(r.name);
-        r.id = tx::CommandTable::Instance().Lookup(r.name);
     }
     if (r.row == nullptr) {
         return Fail("unknown command " + r.name);
@@ -225,6 +241,14 @@ bool Camera::IsRefusedByModel(const Request& r) const {
     return false;
 }
 
+std::int32_t& Camera::V(std::string_view name) {
+    return Slot(cur_.values, name);
+}
+
+std::int32_t Camera::V(std::string_view name) const {
+    return Slot(cur_.values, name);
+}
+
 std::optional<Reply> Camera::CheckValue(const Request& r, std::int32_t& value) const {
     auto v = ParseInt(r.arg);
     if (!v) {
@@ -249,13 +273,13 @@ Reply Camera::Answer(const Request& r, std::int32_t value) const {
 
 Reply Camera::Setting(const Request& r) {
     if (r.query) {
-        return Answer(r, V(r.id));
+        return Answer(r, V(r.name));
     }
     std::int32_t v = 0;
     if (auto refused = CheckValue(r, v)) {
         return *refused;
     }
-    V(r.id) = v;
+    V(r.name) = v;
     return Ok();
 }
 
@@ -279,7 +303,7 @@ Reply Camera::BaudRate(const Request& r) {
     Reply reply = Setting(r);
     if (!r.query && reply.line == "COMPLETE") {
         static constexpr int kRates[] = {9600, 19200, 38400, 57600, 115200};
-        reply.baudAfter = kRates[V(r.id)];
+        reply.baudAfter = kRates[V(r.name)];
     }
     return reply;
 }
@@ -311,7 +335,7 @@ Reply Camera::Load(const Request& r) {
     }
     cur_ = flash_[static_cast<std::size_t>(area)];
     area_ = area;
-    seqIndex_ = V(ids::SQSS);
+    seqIndex_ = V("SQSS");
     seqFramesInEntry_ = 0;
     Normalize();
     return Ok();
@@ -357,7 +381,6 @@ std::optional<std::int32_t> Camera::Value(std::string_view mnemonic) {
         reply = SequenceEntryField(r);
     } else {
         r.row = FindCommand(r.name);
-        r.id = tx::CommandTable::Instance().Lookup(r.name);
         if (r.row == nullptr || r.row->handler == &Camera::LutSequential ||
             r.row->handler == &Camera::IndexTable) {
             return std::nullopt;
@@ -390,11 +413,11 @@ std::optional<std::string> Camera::Text(std::string_view mnemonic) const {
 }
 
 bool Camera::SetValue(std::string_view mnemonic, std::int32_t value) {
-    int id = tx::CommandTable::Instance().Lookup(Upper(mnemonic));
-    if (id < 0 || tx::CommandTable::Instance().TypeOf(id) == tx::ValueType::Text) {
+    auto it = cur_.values.find(Upper(mnemonic));
+    if (it == cur_.values.end()) {
         return false;
     }
-    V(id) = value;
+    it->second = value;
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,16 +20,6 @@
 #include "engine/CameraModels.h"
 
 namespace txsim {
-
-// Command ids the camera's rules refer to (positions in the command table; a unit test holds
-// them to the table).
-namespace ids {
-inline constexpr int EM = 9, PE = 10, TM = 12, TI = 15, BA = 68, OFL = 69, HTL = 70, OFC = 71,
-                     WTC = 72, TAGM = 73, AR = 74, AGC = 80, PGR = 85, PGB = 86, AWB = 107,
-                     ASC = 113, AIC = 127, HB = 134, VB = 135, BMTHW = 137, ALCA = 142, AWBA = 159,
-                     VSM = 176, CSQI = 177, CLCF = 336, SQMD = 339, SQSM = 340, SQSS = 341,
-                     SQSL = 342, BDRT = 356, FBMTHB = 363, FBMTHW = 367, CE0 = 547, SDT = 558;
-}  // namespace ids
 
 class Camera;
 struct Request;
@@ -48,15 +39,14 @@ struct Request {
     bool query = false;
     std::string arg;  // the text after "?" or "=", without blanks at either end
     const CommandRow* row = nullptr;
-    int id = -1;     // command id; -1 for names outside the command table (PEMAX, SQW11 ...)
     int entry = 0;   // sequencer entry 1..128 of a per-entry name
     int field = -1;  // sequencer field 0 (SQF) .. 13 (SQPGB) of a per-entry name
 };
 
 // The row of a name: every mnemonic of the command table has one, and so does PEMAX.
 const CommandRow* FindCommand(std::string_view name);
-// The row of a command id (0..569).
-const CommandRow& RowOf(int id);
+// Every mnemonic that has a row, once each, in byte order.
+const std::vector<std::string>& KnownMnemonics();
 
 Reply Ok();
 Reply Fail(std::string_view why);
@@ -144,7 +134,7 @@ class Camera {
 
   private:
     struct Settings {
-        std::vector<std::int32_t> values;  // by command id
+        std::map<std::string, std::int32_t, std::less<>> values;  // by mnemonic
         std::array<std::array<std::int32_t, kLutSize>, 3> luts{};
         std::array<std::array<std::int32_t, kSequenceFields>, kSequenceEntries> sequence{};
     };
@@ -166,8 +156,10 @@ class Camera {
     bool IsRefusedByModel(const Request& r) const;
     Reply Dispatch(Request& r);
 
-    // Plain settings, by command id.
-    std::int32_t& V(int id) { return cur_.values[static_cast<std::size_t>(id)]; }
+    // Plain settings, by mnemonic. Every row but the texts has one; a name without one is a
+    // fault of the simulator's own rules, not of the line received, and throws.
+    std::int32_t& V(std::string_view name);
+    std::int32_t V(std::string_view name) const;
     // Checks a written value against the row; the error reply when it does not fit.
     std::optional<Reply> CheckValue(const Request& r, std::int32_t& value) const;
     Reply Answer(const Request& r, std::int32_t value) const;
@@ -183,7 +175,7 @@ class Camera {
     std::int32_t ArMin() const;
     std::optional<std::string> FormatRefusal(int tagm, int ba, int clcf) const;
     // Pulls the geometry, exposure and frame period into what the format and sensor allow.
-    void Normalize(int changedId = -1);
+    void Normalize(std::string_view changed = {});
 
     // Frames, counters and the sequencer follow the clock lazily, at each line.
     void Advance();

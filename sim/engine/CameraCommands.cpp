@@ -1,14 +1,16 @@
 // The simulated camera's command table: for every mnemonic the handler that serves it, the
 // range or the set of values it accepts, and its value after power-up. A mnemonic not named
 // below is a plain stored integer (any 32-bit value, 0 at power-up): the camera knows every
-// command of the table even where nothing but the factory uses it.
+// command of the table even where nothing but the factory uses it. The camera keys everything
+// by mnemonic; the tool's command table only lends it the names, and a unit test holds them to
+// a list of the camera's mnemonics written on its own.
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <span>
-#include <unordered_map>
 
 #include "engine/Camera.h"
 #include "model/CommandTable.h"
@@ -205,31 +207,28 @@ const Entry kEntries[] = {
 };
 
 struct CommandRows {
-    std::vector<CommandRow> byId;
-    std::unordered_map<std::string, CommandRow> extra;  // names outside the command table
+    std::map<std::string, CommandRow, std::less<>> byName;
+    std::vector<std::string> names;  // every mnemonic the camera answers, once each
 };
 
 const CommandRows& AllRows() {
     static const CommandRows rows = [] {
-        const tx::CommandTable& table = tx::CommandTable::Instance();
         CommandRows s;
-        s.byId.resize(tx::CommandTable::kCount);
+        const tx::CommandTable& table = tx::CommandTable::Instance();
         for (int id = 0; id < table.Count(); ++id) {
-            CommandRow& r = s.byId[static_cast<std::size_t>(id)];
-            r.name = table.Name(id);
-            r.handler = &Camera::Setting;
+            std::string name = table.Name(id);
+            s.byName.try_emplace(name, CommandRow{name, &Camera::Setting, kAny, kAll, 0, {}});
         }
+        // The rows named below; a name outside the tool's table (PEMAX) is added.
         for (const Entry& entry : kEntries) {
             for (const char* name : entry.names) {
                 CommandRow cmd{name, entry.handler, entry.min, entry.max, entry.initial, {}};
                 cmd.allowed.assign(entry.allowed.begin(), entry.allowed.end());
-                int id = table.Lookup(name);
-                if (id >= 0) {
-                    s.byId[static_cast<std::size_t>(id)] = cmd;
-                } else {
-                    s.extra.emplace(name, cmd);
-                }
+                s.byName.insert_or_assign(name, std::move(cmd));
             }
+        }
+        for (const auto& [name, row] : s.byName) {
+            s.names.push_back(name);
         }
         return s;
     }();
@@ -239,17 +238,13 @@ const CommandRows& AllRows() {
 }  // namespace
 
 const CommandRow* FindCommand(std::string_view name) {
-    const CommandRows& rows = AllRows();
-    int id = tx::CommandTable::Instance().Lookup(name);
-    if (id >= 0) {
-        return &rows.byId[static_cast<std::size_t>(id)];
-    }
-    auto it = rows.extra.find(std::string(name));
-    return it == rows.extra.end() ? nullptr : &it->second;
+    const auto& rows = AllRows().byName;
+    auto it = rows.find(name);
+    return it == rows.end() ? nullptr : &it->second;
 }
 
-const CommandRow& RowOf(int id) {
-    return AllRows().byId[static_cast<std::size_t>(id)];
+const std::vector<std::string>& KnownMnemonics() {
+    return AllRows().names;
 }
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {

@@ -116,17 +116,17 @@ Reply Camera::BlemishRecalibrate(const Request& r) {
     int salt = 0;
     if (r.name == "BMRCW") {
         table = &userWhite_;
-        threshold = V(ids::BMTHW);
+        threshold = V("BMTHW");
         count = &bnum_;
         salt = 1;
     } else if (r.name == "FBMRCW") {
         table = &factoryWhite_;
-        threshold = V(ids::FBMTHW);
+        threshold = V("FBMTHW");
         count = &fbnum_;
         salt = 2;
     } else {
         table = &factoryBlack_;
-        threshold = V(ids::FBMTHB);
+        threshold = V("FBMTHB");
         count = &fbbnum_;
         salt = 3;
     }

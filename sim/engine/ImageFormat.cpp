@@ -18,7 +18,7 @@ int RoundDown(int value, int multiple) {
 
 // Pixels a clock carries: 1X2-1Y two, 1X3-1Y three, 1X4-1Y four, 1X8-1Y eight.
 int Camera::TapCount() const {
-    switch (cur_.values[ids::TAGM]) {
+    switch (V("TAGM")) {
         case 1:
             return 2;
         case 5:
@@ -32,7 +32,7 @@ int Camera::TapCount() const {
 
 // The grid that horizontal offsets and widths keep to.
 int Camera::TapMultiple() const {
-    switch (cur_.values[ids::TAGM]) {
+    switch (V("TAGM")) {
         case 1:
             return 2;
         case 5:
@@ -45,7 +45,7 @@ int Camera::TapMultiple() const {
 }
 
 double Camera::ClockMHz() const {
-    switch (cur_.values[ids::CLCF]) {
+    switch (V("CLCF")) {
         case 0:
             return 84.85;
         case 2:
@@ -56,29 +56,29 @@ double Camera::ClockMHz() const {
 }
 
 int Camera::SensorWidth() const {
-    int hb = model_.kind == SensorKind::Colour ? 1 : std::max(1, cur_.values[ids::HB]);
+    int hb = model_.kind == SensorKind::Colour ? 1 : std::max(1, V("HB"));
     return model_.width / hb;
 }
 
 int Camera::SensorHeight() const {
-    int vb = model_.kind == SensorKind::Colour ? 1 : std::max(1, cur_.values[ids::VB]);
+    int vb = model_.kind == SensorKind::Colour ? 1 : std::max(1, V("VB"));
     return model_.height / vb;
 }
 
 // Shorter exposures need the faster clock; twelve bits take longer to digitize.
 std::int32_t Camera::PeMin() const {
-    std::int32_t base = cur_.values[ids::CLCF] == 2 ? 20 : 10;
-    return cur_.values[ids::BA] == 2 ? base * 16 / 10 : base;
+    std::int32_t base = V("CLCF") == 2 ? 20 : 10;
+    return V("BA") == 2 ? base * 16 / 10 : base;
 }
 
 std::int32_t Camera::PeMax() const {
-    return cur_.values[ids::BA] == 2 ? 4000000 : 8000000;
+    return V("BA") == 2 ? 4000000 : 8000000;
 }
 
 // The shortest frame period: the read-out time of the current image in microseconds.
 std::int32_t Camera::ArMin() const {
-    double lineUs = (static_cast<double>(cur_.values[ids::WTC]) / TapCount() + 40.0) / ClockMHz();
-    double frameUs = std::ceil(lineUs * cur_.values[ids::HTL]);
+    double lineUs = (static_cast<double>(V("WTC")) / TapCount() + 40.0) / ClockMHz();
+    double frameUs = std::ceil(lineUs * V("HTL"));
     return static_cast<std::int32_t>(std::max(1.0, frameUs));
 }
 
@@ -98,114 +98,112 @@ std::optional<std::string> Camera::FormatRefusal(int tagm, int ba, int clcf) con
     return std::nullopt;
 }
 
-void Camera::Normalize(int changedId) {
-    auto& v = cur_.values;
+void Camera::Normalize(std::string_view changed) {
     // Vertical: offset and height even, inside the sensor; the value just written wins.
     const int height = SensorHeight();
-    int ofl = RoundDown(std::max(0, v[ids::OFL]), 2);
-    int htl = std::max(2, RoundDown(v[ids::HTL], 2));
-    if (changedId == ids::OFL) {
+    int ofl = RoundDown(std::max(0, V("OFL")), 2);
+    int htl = std::max(2, RoundDown(V("HTL"), 2));
+    if (changed == "OFL") {
         ofl = std::min(ofl, RoundDown(height - 2, 2));
         htl = std::min(htl, height - ofl);
     } else {
         htl = std::min(htl, RoundDown(height, 2));
         ofl = std::min(ofl, RoundDown(height - htl, 2));
     }
-    v[ids::OFL] = ofl;
-    v[ids::HTL] = htl;
+    V("OFL") = ofl;
+    V("HTL") = htl;
 
     // Horizontal: on the tap grid, inside the sensor.
     const int width = SensorWidth();
     const int m = TapMultiple();
     const int minWidth = 96;
-    int ofc = RoundDown(std::max(0, v[ids::OFC]), m);
-    int wtc = std::max(minWidth, RoundDown(v[ids::WTC], m));
-    if (changedId == ids::OFC) {
+    int ofc = RoundDown(std::max(0, V("OFC")), m);
+    int wtc = std::max(minWidth, RoundDown(V("WTC"), m));
+    if (changed == "OFC") {
         ofc = std::min(ofc, RoundDown(width - minWidth, m));
         wtc = std::min(wtc, RoundDown(width - ofc, m));
     } else {
         wtc = std::min(wtc, RoundDown(width, m));
         ofc = std::min(ofc, RoundDown(width - wtc, m));
     }
-    v[ids::OFC] = ofc;
-    v[ids::WTC] = wtc;
+    V("OFC") = ofc;
+    V("WTC") = wtc;
 
     // A 1X8-1Y read-out digitizes with at most ten bits.
-    if (v[ids::TAGM] == 5 && v[ids::SDT] == 12) {
-        v[ids::SDT] = 10;
+    if (V("TAGM") == 5 && V("SDT") == 12) {
+        V("SDT") = 10;
     }
-    v[ids::PE] = std::clamp(v[ids::PE], PeMin(), PeMax());
-    v[ids::AR] = std::max(v[ids::AR], ArMin());
-    if (v[ids::EM] != 1) {  // sequences need the timed exposure mode
-        v[ids::VSM] = 0;
+    V("PE") = std::clamp(V("PE"), PeMin(), PeMax());
+    V("AR") = std::max(V("AR"), ArMin());
+    if (V("EM") != 1) {  // sequences need the timed exposure mode
+        V("VSM") = 0;
     }
 }
 
 Reply Camera::ImageFormat(const Request& r) {
     if (r.query) {
-        return Answer(r, V(r.id));
+        return Answer(r, V(r.name));
     }
     std::int32_t value = 0;
     if (auto refused = CheckValue(r, value)) {
         return *refused;
     }
-    int tagm = V(ids::TAGM), ba = V(ids::BA), clcf = V(ids::CLCF);
-    (r.id == ids::TAGM ? tagm : r.id == ids::BA ? ba : clcf) = value;
+    int tagm = V("TAGM"), ba = V("BA"), clcf = V("CLCF");
+    (r.name == "TAGM" ? tagm : r.name == "BA" ? ba : clcf) = value;
     if (auto why = FormatRefusal(tagm, ba, clcf)) {
         return Fail(r.name + "=" + std::to_string(value) + " refused: " + *why);
     }
-    V(r.id) = value;
-    Normalize(r.id);
+    V(r.name) = value;
+    Normalize(r.name);
     return Ok();
 }
 
 Reply Camera::SensorTaps(const Request& r) {
     if (r.query) {
-        return Answer(r, V(r.id));
+        return Answer(r, V(r.name));
     }
     std::int32_t value = 0;
     if (auto refused = CheckValue(r, value)) {
         return *refused;
     }
-    if (V(ids::TAGM) == 5 && value == 12) {
+    if (V("TAGM") == 5 && value == 12) {
         return Fail("SDT=12 refused: 1X8-1Y cannot carry 12bit");
     }
-    V(r.id) = value;
+    V(r.name) = value;
     return Ok();
 }
 
 Reply Camera::Geometry(const Request& r) {
     if (r.query) {
-        return Answer(r, V(r.id));
+        return Answer(r, V(r.name));
     }
     std::int32_t value = 0;
     if (auto refused = CheckValue(r, value)) {
         return *refused;
     }
-    V(r.id) = value;
-    Normalize(r.id);
+    V(r.name) = value;
+    Normalize(r.name);
     return Ok();
 }
 
 // Binning shrinks the sensor; the image keeps its place and size in sensor pixels.
 Reply Camera::Binning(const Request& r) {
     if (r.query) {
-        return Answer(r, V(r.id));
+        return Answer(r, V(r.name));
     }
     std::int32_t value = 0;
     if (auto refused = CheckValue(r, value)) {
         return *refused;
     }
-    const std::int32_t old = V(r.id);
-    V(r.id) = value;
+    const std::int32_t old = V(r.name);
+    V(r.name) = value;
     if (old != value) {
-        auto& v = cur_.values;
-        if (r.id == ids::HB) {
-            v[ids::OFC] = v[ids::OFC] * old / value;
-            v[ids::WTC] = v[ids::WTC] * old / value;
+        if (r.name == "HB") {
+            V("OFC") = V("OFC") * old / value;
+            V("WTC") = V("WTC") * old / value;
         } else {
-            v[ids::OFL] = v[ids::OFL] * old / value;
-            v[ids::HTL] = v[ids::HTL] * old / value;
+            V("OFL") = V("OFL") * old / value;
+            V("HTL") = V("HTL") * old / value;
         }
     }
     Normalize();
@@ -227,7 +225,7 @@ Reply Camera::ExposureLimit(const Request& r) {
 
 Reply Camera::Exposure(const Request& r) {
     if (r.query) {
-        return Answer(r, V(r.id));
+        return Answer(r, V(r.name));
     }
     std::int32_t value = 0;
     if (auto refused = CheckValue(r, value)) {
@@ -237,20 +235,20 @@ Reply Camera::Exposure(const Request& r) {
         return Fail("PE out of range: " + r.arg + " (" + std::to_string(PeMin()) + " to " +
                     std::to_string(PeMax()) + ")");
     }
-    V(r.id) = value;
+    V(r.name) = value;
     return Ok();
 }
 
 // A frame period shorter than the read-out is stretched to it.
 Reply Camera::FramePeriod(const Request& r) {
     if (r.query) {
-        return Answer(r, V(r.id));
+        return Answer(r, V(r.name));
     }
     std::int32_t value = 0;
     if (auto refused = CheckValue(r, value)) {
         return *refused;
     }
-    V(r.id) = std::max(value, ArMin());
+    V(r.name) = std::max(value, ArMin());
     return Ok();
 }
 
@@ -286,18 +284,18 @@ Reply Camera::ExposureMode(const Request& r) {
 // "Trigger Sequence" steps the sequencer on triggers, so it switches the trigger mode on.
 Reply Camera::VideoSendMode(const Request& r) {
     if (r.query) {
-        return Answer(r, V(r.id));
+        return Answer(r, V(r.name));
     }
     std::int32_t value = 0;
     if (auto refused = CheckValue(r, value)) {
         return *refused;
     }
-    if (value != 0 && V(ids::EM) != 1) {
+    if (value != 0 && V("EM") != 1) {
         return Fail("VSM=" + r.arg + " needs the timed exposure mode (EM=1)");
     }
-    V(r.id) = value;
+    V(r.name) = value;
     if (value == 1) {
-        V(ids::TM) = 1;
+        V("TM") = 1;
     }
     return Ok();
 }

@@ -24,7 +24,7 @@ constexpr int kExposureField = 7;
 }  // namespace
 
 Reply Camera::SequenceEntryField(const Request& r) {
-    const int entry = r.entry == 0 ? V(ids::SQSL) : r.entry;
+    const int entry = r.entry == 0 ? V("SQSL") : r.entry;
     if (entry < 1 || entry > kSequenceEntries) {
         return Fail(r.name + ": no sequence entry " + std::to_string(entry));
     }
@@ -56,8 +56,8 @@ Reply Camera::SequenceIndex(const Request& r) {
     if (!r.query) {
         return Fail("SQIDX is read only");
     }
-    if (V(ids::SQMD) == 1 && V(ids::SQSM) == 1) {
-        return Answer(r, V(ids::CSQI));
+    if (V("SQMD") == 1 && V("SQSM") == 1) {
+        return Answer(r, V("CSQI"));
     }
     return Answer(r, seqIndex_);
 }
@@ -69,23 +69,23 @@ Reply Camera::SequenceReset(const Request& r) {
     if (!ParseInt(r.arg)) {
         return Fail("invalid value \"" + r.arg + "\" for " + r.name);
     }
-    seqIndex_ = V(ids::SQSS);
+    seqIndex_ = V("SQSS");
     seqFramesInEntry_ = 0;
     return Ok();
 }
 
 Reply Camera::SequenceSetting(const Request& r) {
-    const bool wasOn = V(ids::SQMD) == 1;
+    const bool wasOn = V("SQMD") == 1;
     Reply reply = Setting(r);
-    if (!r.query && reply.line == "COMPLETE" && !wasOn && V(ids::SQMD) == 1) {
-        seqIndex_ = V(ids::SQSS);
+    if (!r.query && reply.line == "COMPLETE" && !wasOn && V("SQMD") == 1) {
+        seqIndex_ = V("SQSS");
         seqFramesInEntry_ = 0;
     }
     return reply;
 }
 
 void Camera::StepSequencer(std::uint64_t frames) {
-    if (V(ids::SQMD) != 1 || V(ids::SQSM) != 0) {
+    if (V("SQMD") != 1 || V("SQSM") != 0) {
         return;
     }
     // A full pass over all entries at their longest frame counts bounds the walk.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TxVersion.h"
 #include "app/core/CoreServices.h"
 #include "app/core/ReadPlan.h"
 #include "platform/ConsolePlatform.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tx-camctl [--device PATH | --port COMn | --mode 1|2|3 --index N] [--baud RATE]\n"
     "                 [--timeout MS] COMMAND\n"
+    "       tx-camctl --help | --version\n"
     "  query NAME         prints NAME=value\n"
     "  write NAME VALUE   writes, waits for the completion reply\n"
     "  raw LINE           sends LINE with CR LF, prints the reply line\n"
@@ -314,6 +316,9 @@ int RunCamCtl(const std::vector<std::string>& args) {
             }
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
+            return ExitOk;
+        } else if (arg == "--version") {
+            std::printf("tx-camctl %s\n", kProgramVersion);
             return ExitOk;
         } else if (arg.rfind("--", 0) == 0) {
             return Usage("unknown option " + arg);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 
+#include "TxVersion.h"
 #include "app/qt/ToolServices.h"
 #include "dialogs/ButtonActions.h"
 #include "dialogs/UserIdWriter.h"
@@ -55,7 +56,7 @@ void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
         title->setText(QString::fromLatin1(kAppTitle));
     }
     if (auto* version = qobject_cast<QLabel*>(Control(kVersionId))) {
-        version->setText(QString::fromLatin1(kAppVersion));
+        version->setText(QString::fromLatin1(kProgramVersion));
     }
     if (auto* link = qobject_cast<QLabel*>(Control(kLinkId))) {
         const QString address = QString::fromLatin1(kLinkAddress);

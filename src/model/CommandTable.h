@@ -47,6 +47,7 @@ inline constexpr int EB = 0, MD = 4, UD = 5, DVW = 6, CRS00 = 8, PE = 10, TI = 1
 inline constexpr int LUTR = 122, LUTG = 123, LUTB = 124, ID = 354, MD00 = 355, EA = 351, LD = 349,
                      SA = 350, SA00 = 352, ALCST = 486, BDRT = 356;
 inline constexpr int ARMIN = 545, PEMIN = 546;
+inline constexpr int TM = 12, STRG = 13, AWB = 107, AWRS = 108, TMP0 = 140;
 }  // namespace cmd
 
 }  // namespace tx

@@ -25,6 +25,11 @@ class AcquisitionPage : public PageRules {
     void OnWhiteBalanceChanging();
     void SoftTrigger();
     void ReadMinimumLimit(int buttonId);
+
+  private:
+    // Starts the camera's white balance and polls its result until it is no longer busy, or
+    // until the camera stops answering; shows the result.
+    void RunWhiteBalanceOnce();
 };
 
 }  // namespace tx

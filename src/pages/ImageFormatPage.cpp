@@ -1,10 +1,148 @@
 #include "pages/ImageFormatPage.h"
 
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/CameraModel.h"
+#include "model/CommandTable.h"
+#include "model/ParamDatabase.h"
+#include "pages/PageBinding.h"
 #include "pages/PageContext.h"
+#include "pages/PageControls.h"
+#include "pages/PageQueries.h"
 #include "pages/PageSet.h"
 #include "pages/UserAControls.h"
+#include "pages/UserBControls.h"
+#include "pages/UserDControls.h"
+#include "platform/Platform.h"
+#include "protocol/Command.h"
 
 namespace tx {
+namespace {
+
+constexpr std::uint32_t kTriggerModeTimeoutMs = 1000;
+constexpr std::uint32_t kTemperatureTimeoutMs = 500;
+constexpr double kDegreesPerCount = 0.0078125;  // the camera counts 1/128 degree
+
+// Tap geometries by item value; the camera may also report 1X8-1Y, which is never offered.
+constexpr int kTap1X8 = 5;
+constexpr int kBits12 = 2;
+
+using Entries = std::vector<std::pair<const char*, int>>;
+// clang-format off
+const Entries kTapEntries = {{"1X2-1Y", 1}, {"1X3-1Y", 7}, {"1X4-1Y", 3}};
+const Entries kBitEntries = {{"8bit", 0}, {"10bit", 1}, {"12bit", 2}};
+const Entries kBitEntriesUpTo10 = {{"8bit", 0}, {"10bit", 1}};
+const Entries kClockEntries = {{"84.85MHz", 0}, {"74.25MHz", 1}, {"37.12MHz", 2}};
+const Entries kSequenceSendModes = {{"Normal", 0}, {"Trigger Sequence", 1},
+                                    {"Command Sequence", 2}};
+// clang-format on
+
+// What each tap geometry cannot carry: 1X4-1Y and 1X3-1Y do not run at 84.85MHz (clock 0),
+// 1X8-1Y carries no 12bit, 1X3-1Y only 8bit.
+struct TapLimit {
+    int tap;
+    bool notAt84MHz;
+    int refusedBitsFrom;
+    int refusedBitsTo;
+};
+constexpr TapLimit kTapLimits[] = {
+    {3, true, 1, 0},  // no bit allocation refused
+    {kTap1X8, false, kBits12, INT_MAX},
+    {7, true, 1, 2},
+};
+
+bool FormatRefused(int tap, int bits, int clock) {
+    for (const TapLimit& limit : kTapLimits) {
+        if (limit.tap == tap) {
+            return (limit.notAt84MHz && clock == 0) ||
+                   (bits >= limit.refusedBitsFrom && bits <= limit.refusedBitsTo);
+        }
+    }
+    return false;
+}
+
+// The three lists that restrict each other, in the order tap, bits, clock: the state member each
+// sets and the text that refuses a choice (the value chosen and a space follow it).
+struct FormatList {
+    int ctrlId;
+    int ImageFormatPage::*member;
+    const char* refusal;
+};
+constexpr FormatList kFormatLists[] = {
+    {userA::kTapGeometry, &ImageFormatPage::m_SensorDigitizationTap,
+     "Device Tap Geometry settings error val:"},
+    {userA::kBitAllocation, &ImageFormatPage::m_BitAllocation, "IDC_CBO_BIT_ALLOCATION FALSE val:"},
+    {userA::kClock, &ImageFormatPage::m_SensClkFreq, "IDC_CBO_SENS_CLK_FREQ FALSE val:"},
+};
+
+// The horizontal grid of each tap geometry that a typed offset X is rounded down to.
+struct TapGrid {
+    int tap;
+    int multiple;
+};
+constexpr TapGrid kOffsetXGrid[] = {{1, 2}, {3, 4}, {kTap1X8, 8}, {7, 6}};
+constexpr int kOffsetYMultiple = 2;
+
+// The camera's answers to the image geometry, in the order they are asked.
+constexpr int kGeometryReadOrder[] = {userA::kHeight, userA::kWidth, userA::kOffsetY,
+                                      userA::kOffsetX};
+
+// What the video processing bypass takes away while it is on.
+constexpr int kBypassBinning[] = {userA::kBinningH, userA::kBinningV};
+constexpr int kBypassShownOff[] = {userA::kGainAuto, userA::kWhiteBalanceAuto,
+                                   userB::kShadingCorrection, userB::kLutSelector};
+constexpr int kBypassDisabled[] = {
+    userB::kShadingMode, userB::kRecalibrateShading, userB::kGamma,
+    userB::kLutRWrite,   userB::kLutGWrite,          userB::kLutBWrite,
+    userD::kWrite,       userB::kAlcSelectAll,       userB::kAwbSelectAll,
+};
+// Restored from the camera when the bypass goes off, each showing the position answered.
+constexpr int kBypassRequeried[] = {userA::kGainAuto, userA::kWhiteBalanceAuto,
+                                    userB::kShadingCorrection};
+constexpr int kBypassReenabled[] = {userB::kShadingMode, userB::kRecalibrateShading,
+                                    userB::kLutRWrite,   userB::kLutGWrite,
+                                    userB::kLutBWrite,   userD::kWrite};
+constexpr int kLutSelectorGamma = 1;
+
+constexpr const char* kBypassOffAt12Bit =
+    "Video Process Bypass is Off while Bit Allocation is 12bit.\n"
+    "The camera's video processing (gain auto, white balance, shading, LUT) applies to the "
+    "12bit output again.";
+
+int IndexOfValue(const Entries& entries, int value) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].second == value) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Fill(PageControls& controls, int listId, const Entries& entries) {
+    controls.Clear(listId);
+    for (const auto& [text, value] : entries) {
+        controls.Insert(listId, -1, text, value);
+    }
+}
+
+template <std::size_t N>
+void EnableAll(PageControls& controls, const int (&ids)[N], bool enabled) {
+    for (int id : ids) {
+        controls.Enable(id, enabled);
+    }
+}
+
+void EnableRange(PageControls& controls, int first, int last, bool enabled) {
+    for (int id = first; id <= last; ++id) {
+        controls.Enable(id, enabled);
+    }
+}
+
+}  // namespace
 
 void ImageFormatPage::ResetFormatState() {
     m_SensorDigitizationTap = 0;
@@ -14,36 +152,228 @@ void ImageFormatPage::ResetFormatState() {
 }
 
 void ImageFormatPage::StoreFormatValue(int ctrlId, int value) {
-    struct Member {
-        int ctrlId;
-        int ImageFormatPage::*member;
-    };
-    static constexpr Member kMembers[] = {
-        {userA::kTapGeometry, &ImageFormatPage::m_SensorDigitizationTap},
-        {userA::kBitAllocation, &ImageFormatPage::m_BitAllocation},
-        {userA::kClock, &ImageFormatPage::m_SensClkFreq},
-        {userA::kBypass, &ImageFormatPage::m_VideoBypass},
-    };
-    for (const Member& m : kMembers) {
-        if (m.ctrlId == ctrlId) {
-            this->*m.member = value;
+    for (const FormatList& list : kFormatLists) {
+        if (list.ctrlId == ctrlId) {
+            this->*list.member = value;
         }
+    }
+    if (ctrlId == userA::kBypass) {
+        m_VideoBypass = value;
     }
 }
 
-void ImageFormatPage::RebuildImageFormatLists() {}
-void ImageFormatPage::ReadSensorTaps() {}
-void ImageFormatPage::ReadImageGeometry() {}
-void ImageFormatPage::RebuildVideoSendModeList() {}
-void ImageFormatPage::ApplyBypassRule() {}
-bool ImageFormatPage::CheckImageFormatChange(int /*ctrlId*/) {
+void ImageFormatPage::RebuildImageFormatLists() {
+    PageControls& controls = context_.Controls();
+    const int tap = m_SensorDigitizationTap;
+    controls.Enable(userA::kSensorTaps, tap == kTap1X8);
+
+    Fill(controls, userA::kClock, kClockEntries);
+    controls.Select(userA::kClock, m_SensClkFreq);
+
+    if (tap == kTap1X8) {
+        Fill(controls, userA::kBitAllocation, kBitEntriesUpTo10);
+        const bool offered = m_BitAllocation == 0 || m_BitAllocation == 1;
+        controls.Select(userA::kBitAllocation, offered ? m_BitAllocation : 0);
+    } else if (IndexOfValue(kTapEntries, tap) >= 0) {
+        Fill(controls, userA::kBitAllocation, kBitEntries);
+        controls.Select(userA::kBitAllocation, m_BitAllocation);
+    } else {
+        controls.Clear(userA::kBitAllocation);
+    }
+
+    Fill(controls, userA::kTapGeometry, kTapEntries);
+    controls.Select(userA::kTapGeometry, FindItemValue(controls, userA::kTapGeometry, tap));
+}
+
+void ImageFormatPage::ReadSensorTaps() {
+    int bits = 0;
+    if (!QueryRowValue(context_, userA::kSensorTaps, bits)) {
+        return;
+    }
+    context_.Controls().Select(userA::kSensorTaps, bits == 8 ? 0 : bits == 10 ? 1 : 2);
+    context_.Params().SetDataValue(userA::kSensorTaps, bits);
+    context_.Params().CommitDataValues();
+}
+
+void ImageFormatPage::ReadImageGeometry() {
+    for (int field : kGeometryReadOrder) {
+        int value = 0;
+        if (!QueryRowValue(context_, field, value)) {
+            continue;
+        }
+        context_.ShowParam(field, value);
+        context_.Params().SetDataValue(field, value);
+        context_.Params().CommitDataValues();
+    }
+}
+
+void ImageFormatPage::RebuildVideoSendModeList() {
+    PageControls& controls = context_.Controls();
+    const int exposureMode = controls.Selection(userA::kExposureMode);
+    int sendMode = controls.Selection(userA::kVideoSendMode);
+    const int countBefore = controls.Count(userA::kVideoSendMode);
+    // The sequence send modes run only with the timed exposure (neither "OFF" nor "Trigger
+    // width").
+    const bool sequencesAllowed = exposureMode != 0 && exposureMode != 2;
+    if (sequencesAllowed) {
+        Fill(controls, userA::kVideoSendMode, kSequenceSendModes);
+    } else {
+        Fill(controls, userA::kVideoSendMode, {kSequenceSendModes.front()});
+        if (countBefore == 3 && sendMode >= 1) {
+            sendMode = 0;
+        }
+    }
+    controls.Select(userA::kVideoSendMode, sendMode);
+    // "Trigger Sequence" steps the sequencer on triggers, so it keeps the trigger mode.
+    controls.Enable(userA::kTriggerMode, !(countBefore == 3 && sendMode == 1));
+}
+
+void ImageFormatPage::ApplyBypassRule() {
+    PageControls& controls = context_.Controls();
+    const bool monochrome = context_.Model().IsMonochromeModel();
+    // Only the controls change: the database keeps the camera's values.
+    if (controls.Selection(userA::kBypass) != 0) {
+        if (monochrome) {
+            for (int id : kBypassBinning) {
+                controls.Select(id, 0);
+                controls.Enable(id, false);
+            }
+        }
+        for (int id : kBypassShownOff) {
+            controls.Select(id, 0);
+            controls.Enable(id, false);
+        }
+        EnableAll(controls, kBypassDisabled, false);
+        EnableRange(controls, userB::kAlcAreaFirst, userB::kAlcAreaLast, false);
+        EnableRange(controls, userB::kAwbAreaFirst, userB::kAwbAreaLast, false);
+        return;
+    }
+
+    int value = 0;
+    if (monochrome) {
+        for (int id : kBypassBinning) {
+            if (QueryRowValue(context_, id, value)) {
+                controls.Select(id, value - 1);  // the lists show "Off" 1 and "x2" 2
+            }
+            controls.Enable(id, true);
+        }
+    }
+    for (int id : kBypassRequeried) {
+        if (QueryRowValue(context_, id, value)) {
+            controls.Select(id, value);
+        }
+        controls.Enable(id, true);
+    }
+    if (QueryRowValue(context_, userB::kLutSelector, value)) {
+        controls.Select(userB::kLutSelector, value);
+        if (value == kLutSelectorGamma) {
+            controls.Enable(userB::kGamma, true);
+        }
+    }
+    controls.Enable(userB::kLutSelector, true);
+    EnableAll(controls, kBypassReenabled, true);
+    pages_.imageQuality.ApplyAreaSelectAll(ImageQualityPage::AreaAlc);
+    controls.Enable(userB::kAlcSelectAll, true);
+    pages_.imageQuality.ApplyAreaSelectAll(ImageQualityPage::AreaAwb);
+    controls.Enable(userB::kAwbSelectAll, true);
+}
+
+bool ImageFormatPage::CheckImageFormatChange(int ctrlId) {
+    PageControls& controls = context_.Controls();
+    const int chosen = ControlValue(controls, ctrlId);
+    if (ctrlId == userA::kBypass) {
+        // The camera takes this combination; the user is told what it means and it is sent.
+        const bool switchingOff = chosen == 0 && context_.Params().GetDataValue(ctrlId) != 0;
+        if (switchingOff && m_BitAllocation == kBits12) {
+            context_.Ui().MessageBox(kBypassOffAt12Bit);
+        }
+        m_VideoBypass = chosen;
+        return true;
+    }
+    int state[] = {m_SensorDigitizationTap, m_BitAllocation, m_SensClkFreq};
+    for (std::size_t i = 0; i < std::size(kFormatLists); ++i) {
+        const FormatList& list = kFormatLists[i];
+        if (list.ctrlId != ctrlId) {
+            continue;
+        }
+        state[i] = chosen;
+        if (FormatRefused(state[0], state[1], state[2])) {
+            context_.Ui().MessageBox(list.refusal + std::to_string(chosen) + " ");
+            // The camera never saw the choice: the lists show the accepted format again.
+            RebuildImageFormatLists();
+            return false;
+        }
+        this->*list.member = chosen;
+    }
     return true;
 }
-void ImageFormatPage::AfterImageFormatChange() {}
-void ImageFormatPage::AfterBypassChange() {}
-void ImageFormatPage::AfterVideoSendModeChange() {}
-void ImageFormatPage::ReadVerticalBinning() {}
-void ImageFormatPage::RoundGeometryText(int /*ctrlId*/) {}
-void ImageFormatPage::ReadTemperature() {}
+
+void ImageFormatPage::AfterImageFormatChange() {
+    ReadSensorTaps();
+    pages_.acquisition.ReadExposureRange();
+    ApplySpinRanges(context_);
+    pages_.acquisition.ReadExposureTime();
+    RebuildImageFormatLists();
+}
+
+void ImageFormatPage::AfterBypassChange() {
+    int value = 0;
+    if (QueryRowValue(context_, userA::kBypass, value)) {
+        context_.Controls().Select(userA::kBypass, value);
+        context_.Params().SetDataValue(userA::kBypass, value);
+        context_.Params().CommitDataValues();
+    }
+    ApplyBypassRule();
+}
+
+void ImageFormatPage::AfterVideoSendModeChange() {
+    int mode = 0;
+    if (context_.Exchange().QueryValue(cmd::TM, mode, kTriggerModeTimeoutMs)) {
+        context_.Controls().Select(userA::kTriggerMode, mode);  // shown only, not stored
+    }
+    RebuildVideoSendModeList();
+}
+
+void ImageFormatPage::ReadVerticalBinning() {
+    // While the bypass is on the binning lists stay as the bypass rule left them.
+    if (!context_.Model().IsMonochromeModel() ||
+        context_.Controls().Selection(userA::kBypass) != 0) {
+        return;
+    }
+    int value = 0;
+    if (QueryRowValue(context_, userA::kBinningV, value)) {
+        context_.Controls().Select(userA::kBinningV, value - 1);
+    }
+    context_.Controls().Enable(userA::kBinningV, true);
+}
+
+void ImageFormatPage::RoundGeometryText(int ctrlId) {
+    PageControls& controls = context_.Controls();
+    int typed = 0;
+    if (!ParseWholeInt(controls.Text(ctrlId), typed)) {
+        return;  // not a number: the range check puts the last value back
+    }
+    int multiple = 1;
+    if (ctrlId == userA::kOffsetY) {
+        multiple = kOffsetYMultiple;
+    } else {
+        for (const TapGrid& grid : kOffsetXGrid) {
+            if (grid.tap == m_SensorDigitizationTap) {
+                multiple = grid.multiple;
+            }
+        }
+    }
+    controls.SetText(ctrlId, std::to_string(typed / multiple * multiple));
+}
+
+void ImageFormatPage::ReadTemperature() {
+    int counts = 0;
+    if (!context_.Exchange().QueryValue(cmd::TMP0, counts, kTemperatureTimeoutMs)) {
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%0.2f", counts * kDegreesPerCount);
+    context_.Controls().SetText(userA::kTemperature, text);
+}
 
 }  // namespace tx

@@ -385,7 +385,10 @@ void PageBinding::OnButtonPress(int ctrlId) {
 }
 
 int PageBinding::GetControlValue(int ctrlId) const {
-    const PageControls& controls = Controls();
+    return ControlValue(Controls(), ctrlId);
+}
+
+int ControlValue(const PageControls& controls, int ctrlId) {
     switch (controls.ClassOf(ctrlId)) {
         case ControlClass::Edit:
             return LeadingInt(controls.Text(ctrlId));
@@ -413,17 +416,22 @@ int PageBinding::GetControlValue(int ctrlId) const {
 }
 
 void PageBinding::ApplySpinRanges() {
-    ParamDatabase& params = context_.Params();
+    tx::ApplySpinRanges(context_);
+}
+
+void ApplySpinRanges(PageContext& context) {
+    ParamDatabase& params = context.Params();
+    PageControls& controls = context.Controls();
     for (int i = 0; i < params.RowCount(); ++i) {
         const ParamEntry& row = params.Row(i);
         if (row.kind != KindSpin) {
             continue;
         }
-        const int spinId = Controls().SpinOf(row.ctrlId);
+        const int spinId = controls.SpinOf(row.ctrlId);
         int min = 0;
         int max = 0;
         if (spinId >= 0 && params.GetDataRange(row.ctrlId, min, max)) {
-            Controls().SetSpinRange(spinId, min, max);
+            controls.SetSpinRange(spinId, min, max);
         }
     }
 }

@@ -46,4 +46,10 @@ class PageBinding {
     PageContext& context_;
 };
 
+// The value a control shows, by its class; -1 when no control holds the id or a list has no
+// selection.
+int ControlValue(const PageControls& controls, int ctrlId);
+// Sets every spin button's range from its row.
+void ApplySpinRanges(PageContext& context);
+
 }  // namespace tx

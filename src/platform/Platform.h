@@ -13,7 +13,6 @@ enum class MsgAnswer { Ok, Yes, No };
 
 // The caption of a message box that names none.
 inline constexpr const char* kAppTitle = "TX-7340 Control Tool";
-inline constexpr const char* kAppVersion = "0.23";
 
 class Platform {
   public:

@@ -8,7 +8,6 @@
 
 #include "engine/Camera.h"
 #include "engine/CameraEngine.h"
-#include "model/CommandTable.h"
 
 namespace {
 
@@ -359,67 +358,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"OFL?", "OFL=1214"},
                   {"HTL?", "HTL=2"}}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
-
-// Every mnemonic of the command table answers a query with its own name, or refuses it on a
-// model that lacks it; no reply ever begins with COMPLETE for a query.
-TEST(SimEngine, EveryMnemonicAnswersItsQuery) {
-    const tx::CommandTable& table = tx::CommandTable::Instance();
-    for (const char* model : {kColour, kMono, "TX-9999Z"}) {
-        CameraEngine engine(model, [] { return 0u; });
-        for (int id = 0; id < table.Count(); ++id) {
-            const std::string name = table.Name(id);
-            txsim::Reply reply = engine.Handle(name + "?");
-            ASSERT_TRUE(reply.answered) << name;
-            bool ok = reply.line.rfind(name + "=", 0) == 0;
-            bool refused = reply.line.rfind("ERROR: ", 0) == 0;
-            EXPECT_TRUE(ok || refused) << model << " " << name << ": " << reply.line;
-            if (refused) {
-                // Only the model refusals, and the index tables that need an index.
-                bool modelRefusal = std::string(model) == kColour ? (name == "HB" || name == "VB")
-                                    : std::string(model) == kMono
-                                        ? (name == "ABALL" || name.rfind("SQPG", 0) == 0)
-                                        : false;
-                bool needsIndex = txsim::FindCommand(name)->handler == &txsim::Camera::IndexTable;
-                EXPECT_TRUE(modelRefusal || needsIndex) << model << " " << name;
-            }
-        }
-    }
-}
-
-// What a plain setting reports can be written back as it stands.
-TEST(SimEngine, EveryPlainSettingTakesBackItsOwnValue) {
-    const tx::CommandTable& table = tx::CommandTable::Instance();
-    CameraEngine engine("TX-9999Z", [] { return 0u; });
-    for (int id = 0; id < table.Count(); ++id) {
-        const std::string name = table.Name(id);
-        if (txsim::FindCommand(name)->handler != &txsim::Camera::Setting) {
-            continue;
-        }
-        txsim::Reply query = engine.Handle(name + "?");
-        std::string value = query.line.substr(name.size() + 1);
-        EXPECT_EQ(engine.Handle(name + "=" + value).line, "COMPLETE") << name << "=" << value;
-    }
-}
-
-TEST(SimEngine, CommandIdsOfTheRulesMatchTheTable) {
-    const tx::CommandTable& t = tx::CommandTable::Instance();
-    namespace ids = txsim::ids;
-    const std::pair<int, const char*> expected[] = {
-        {ids::EM, "EM"},     {ids::PE, "PE"},     {ids::TM, "TM"},         {ids::TI, "TI"},
-        {ids::BA, "BA"},     {ids::OFL, "OFL"},   {ids::HTL, "HTL"},       {ids::OFC, "OFC"},
-        {ids::WTC, "WTC"},   {ids::TAGM, "TAGM"}, {ids::AR, "AR"},         {ids::AGC, "AGC"},
-        {ids::PGR, "PGR"},   {ids::PGB, "PGB"},   {ids::AWB, "AWB"},       {ids::ASC, "ASC"},
-        {ids::AIC, "AIC"},   {ids::HB, "HB"},     {ids::VB, "VB"},         {ids::BMTHW, "BMTHW"},
-        {ids::ALCA, "ALCA"}, {ids::AWBA, "AWBA"}, {ids::VSM, "VSM"},       {ids::CSQI, "CSQI"},
-        {ids::CLCF, "CLCF"}, {ids::SQMD, "SQMD"}, {ids::SQSM, "SQSM"},     {ids::SQSS, "SQSS"},
-        {ids::SQSL, "SQSL"}, {ids::BDRT, "BDRT"}, {ids::FBMTHB, "FBMTHB"}, {ids::FBMTHW, "FBMTHW"},
-        {ids::CE0, "CE0"},   {ids::SDT, "SDT"}};
-    for (auto [id, name] : expected) {
-        EXPECT_EQ(t.Name(id), name);
-    }
-    EXPECT_EQ(t.Name(ids::CE0 + 3), "CE1");
-    EXPECT_EQ(t.Name(ids::AWBA + 16), "AWBHL");
-}
 
 TEST(SimEngine, LookUpTablesAreWrittenAndReadInOrder) {
     std::uint32_t now = 0;

@@ -12,8 +12,8 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "pages/PageBinding.h"
 #include "app/qt/ToolServices.h"
+#include "pages/PageBinding.h"
 #include "resources/qt/UpDownButton.h"
 
 namespace {

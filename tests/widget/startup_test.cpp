@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -38,6 +39,22 @@ std::vector<std::string> TabTitles(const CCtrlToolDlg& dialog) {
         titles.push_back(dialog.TabControl()->tabText(i).toStdString());
     }
     return titles;
+}
+
+// What filling the pages asks: the exposure limits, the controls that the video processing
+// bypass (off) restores from the camera, and on a monochrome camera the vertical binning again
+// for the binning gain.
+std::vector<std::string> PageInitQueries(const std::string& model) {
+    const bool monochrome = model.find("M-") != std::string::npos;
+    std::vector<std::string> lines = {"PEMIN?", "PEMAX?"};
+    if (monochrome) {
+        lines.insert(lines.end(), {"HB?", "VB?"});
+    }
+    lines.insert(lines.end(), {"AGC?", "AWB?", "SDM?", "LUTC?"});
+    if (monochrome) {
+        lines.push_back("VB?");
+    }
+    return lines;
 }
 
 struct StartupCase {
@@ -75,13 +92,16 @@ TEST_P(Startup, ReadsEveryParameterAndFillsThePages) {
     harness.Start();
     EXPECT_EQ(enabledWhileReading, 0);
 
-    // The model query, the reload's model query, the full read, the tab rebuild's queries.
+    // The model query, the reload's model query, the full read, the tab rebuild's queries,
+    // filling the pages.
     const std::vector<std::string> fullRead = txtest::ExpectedFullRead(c.model, c.controlMode == 1);
     ASSERT_EQ(fullRead.size(), c.rows);
     std::vector<std::string> expected = ModelQueries(2);
     expected.insert(expected.end(), fullRead.begin(), fullRead.end());
     const std::vector<std::string> rebuild = ModelQueries(c.tabRebuildQueries);
     expected.insert(expected.end(), rebuild.begin(), rebuild.end());
+    const std::vector<std::string> pageInit = PageInitQueries(c.model);
+    expected.insert(expected.end(), pageInit.begin(), pageInit.end());
     EXPECT_EQ(harness.Received(), expected);
 
     // One step per row read, then 100 from the close.
@@ -126,7 +146,14 @@ TEST(StartupWindows, TitleCompanionWindowsAndPageContents) {
     ToolHarness harness;
     CCtrlToolDlg& dialog = harness.Start();
 
-    EXPECT_EQ(dialog.windowTitle().toStdString(), "TX-7340 Control Tool  Ver 0.23");
+    EXPECT_EQ(dialog.windowTitle().toStdString(),
+              std::string("TX-7340 Control Tool  Ver ") + tx::kProgramVersion);
+    // The window icon is the picture of the installed SVG: a dark lens centre on a blue tile.
+    const QImage icon = dialog.windowIcon().pixmap(48, 48).toImage();
+    ASSERT_EQ(icon.width(), 48);
+    EXPECT_EQ(icon.pixelColor(24, 24).name().toStdString(), "#102040");
+    EXPECT_EQ(icon.pixelColor(24, 2).name().toStdString(), "#204a87");
+    EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
     ASSERT_NE(dialog.CommunicationDialog(), nullptr);
     EXPECT_TRUE(dialog.CommunicationDialog()->isVisible());
     EXPECT_EQ(dialog.CommunicationDialog()->windowTitle().toStdString(), "Communication");

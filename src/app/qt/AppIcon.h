@@ -1,6 +1,6 @@
 #pragma once
-// The application's icon (icon resource 500), drawn rather than loaded: the tool ships no
-// image files.
+// The application's icon (icon resource 500), rendered from the SVG file that is also installed
+// as the desktop icon, so that the window and the application menu show the same picture.
 
 #include <QIcon>
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "TxVersion.h"
 #include "link/OnlineStatus.h"
 #include "pages/ControlEvent.h"
 #include "pages/PageContext.h"
@@ -44,7 +45,7 @@ class CCtrlToolDlg : public QDialog,
     static constexpr int kTemplateId = 103;
     static constexpr int kPageCount = 6;
     static constexpr int kLutEditorCount = 3;
-    static constexpr const char* kVersion = "0.23";
+    static constexpr const char* kVersion = kProgramVersion;
     static constexpr std::uint32_t kExchangeTimeoutMs = 2500;
 
     explicit CCtrlToolDlg(ToolServices& services, QWidget* parent = nullptr);
