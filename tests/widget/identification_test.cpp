@@ -115,12 +115,13 @@ TEST(About, WithTheCameraOffOnlyTheFirmwareIsAsked) {
     options.fakeClock = true;
     ToolHarness harness(options);
     harness.Start();
-    const std::size_t before = harness.Received().size();
+    // The start-up's one model query reaches the camera's log a moment later.
+    harness.WaitForReceived(1);
     harness.Mark();
     CAboutDialog about(harness.Services(), &harness.Dialog());
     about.InitDialog();
 
-    harness.WaitForReceived(before + 1);
+    harness.WaitForReceived(2);
     EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"VN?"});
     for (const auto& [id, placeholder] :
          std::vector<std::pair<int, std::string>>{{1111, "?.??"},
