@@ -296,7 +296,8 @@ Reply Camera::Status(const Request& r) {
     if (r.name == "FBBNUM") {
         return Answer(r, fbbnum_);
     }
-    return Answer(r, r.row->initial);
+    // The row's own value, unless a test has set another (SetValue).
+    return Answer(r, V(r.name));
 }
 
 Reply Camera::BaudRate(const Request& r) {

@@ -48,6 +48,10 @@ inline constexpr int LUTR = 122, LUTG = 123, LUTB = 124, ID = 354, MD00 = 355, E
                      SA = 350, SA00 = 352, ALCST = 486, BDRT = 356;
 inline constexpr int ARMIN = 545, PEMIN = 546;
 inline constexpr int TM = 12, STRG = 13, AWB = 107, AWRS = 108, TMP0 = 140;
+inline constexpr int SQF = 179, SQNI = 180, SQW = 181, SQH = 182, SQOX = 183, SQOY = 184,
+                     SQGA = 185, SQPE = 186, SQHB = 187, SQVB = 188, SQLUT = 189, SQBL = 190,
+                     SQPGR = 191, SQPGB = 192, SQIDX = 333, SQRST = 334, FBMRCB = 362, FBMRCW = 366,
+                     XMLVR = 491;
 }  // namespace cmd
 
 }  // namespace tx

@@ -34,7 +34,10 @@ constexpr int kWhiteVPosition = 4902;
 constexpr int kWhiteVWrite = 4904;
 constexpr int kWhiteVRead = 4905;
 
-// XML version.
+// XML version: three one-digit displays, "Read" and the "Write" that stays disabled.
+constexpr int kXmlVersionMajor = 4931;
+constexpr int kXmlVersionMinor = 4932;
+constexpr int kXmlVersionPatch = 4933;
 constexpr int kReadXmlVersion = 4934;
 constexpr int kWriteXmlVersion = 4935;
 

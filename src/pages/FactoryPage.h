@@ -11,6 +11,10 @@ class FactoryPage : public PageRules {
     using PageRules::PageRules;
 
     void ShowTerminal();
+    // The camera model list holds the names of the identified model's line; "Set" writes the
+    // chosen name exactly as the list shows it.
+    void FillCameraModelList();
+    void SelectCameraModel();
     void WriteCameraModelId();
     void RecalibrateBlemish(int buttonId);
     void ReadXmlVersion();

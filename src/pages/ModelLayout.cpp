@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/core/CameraModel.h"
-#include "pages/FactoryAControls.h"
 #include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
@@ -99,19 +98,7 @@ void PageBinding::ApplyModelLayout() {
     PageControls& controls = Controls();
     const CameraModel& model = context_.Model();
 
-    // The factory page's model list holds the names of the identified model's line.
-    if (controls.ClassOf(factoryA::kModelList) == ControlClass::List) {
-        const int index = model.modelIndex;
-        int position = -1;
-        if (index >= 0 && index <= 3) {
-            position = index;
-        } else if (index == 4 || index == 5) {
-            position = index - 4;
-        } else {
-            position = FindEntryExact(controls, factoryA::kModelList, model.modelName);
-        }
-        controls.Select(factoryA::kModelList, position);
-    }
+    pages.factory.SelectCameraModel();
 
     const bool colourShown = !model.IsMonochromeModel();
     const bool binningShown = !model.IsColorModel();

@@ -11,6 +11,7 @@ namespace tx {
 class CameraModel;
 class Clock;
 class Command;
+class LinkManager;
 class PageControls;
 class ParamDatabase;
 class Platform;
@@ -23,6 +24,10 @@ class PageContext {
 
     virtual ParamDatabase& Params() = 0;
     virtual Command& Exchange() = 0;
+    // For the few rules that send a line of their own without emptying what was received.
+    virtual LinkManager& Link() = 0;
+    // Whether the camera has answered since the link was opened.
+    virtual bool LinkGood() = 0;
     // Message boxes, the wait cursor, progress and pending window messages.
     virtual Platform& Ui() = 0;
     virtual Clock& Time() = 0;

@@ -1,21 +1,263 @@
 #include "pages/SequencePage.h"
 
+#include <algorithm>
+#include <string>
+
+#include "app/core/CameraModel.h"
+#include "link/LinkManager.h"
+#include "model/CommandTable.h"
+#include "model/ParamDatabase.h"
 #include "pages/PageContext.h"
+#include "pages/PageControls.h"
+#include "pages/PageQueries.h"
 #include "pages/PageSet.h"
 #include "pages/UserDControls.h"
+#include "protocol/Command.h"
 
 namespace tx {
+namespace {
 
-void SequencePage::ReadSequenceEntry(int /*entry*/) {}
-void SequencePage::WriteSequenceEntry() {}
-bool SequencePage::IsSequenceControlSupported(int /*ctrlId*/) const {
+constexpr int kFirstEntry = 1;
+constexpr int kLastEntry = 128;
+// Each line of an entry write waits this long for its completion.
+constexpr std::uint32_t kEntryWriteTimeoutMs = 1000;
+constexpr std::uint32_t kSequencerTimeoutMs = 500;
+
+enum class Models { All, Monochrome, Colour };
+// How a field shows its value: as a number, as the binning entry carrying it, as a position.
+enum class Shown { Number, Binning, Position };
+
+struct EntryField {
+    int ctrlId;
+    int cmdId;  // its mnemonic goes on the wire with the entry number after it
+    Models models;
+    Shown shown;
+};
+
+// The fields of an entry, in the order they are read and written.
+constexpr EntryField kEntryFields[] = {
+    {userD::kFrameCount, cmd::SQF, Models::All, Shown::Number},
+    {userD::kNextIndex, cmd::SQNI, Models::All, Shown::Number},
+    {userD::kHBinning, cmd::SQHB, Models::Monochrome, Shown::Binning},
+    {userD::kVBinning, cmd::SQVB, Models::Monochrome, Shown::Binning},
+    {userD::kWidth, cmd::SQW, Models::All, Shown::Number},
+    {userD::kHeight, cmd::SQH, Models::All, Shown::Number},
+    {userD::kOffsetX, cmd::SQOX, Models::All, Shown::Number},
+    {userD::kOffsetY, cmd::SQOY, Models::All, Shown::Number},
+    {userD::kGain, cmd::SQGA, Models::All, Shown::Number},
+    {userD::kExposureTime, cmd::SQPE, Models::All, Shown::Number},
+    {userD::kLutEnable, cmd::SQLUT, Models::All, Shown::Position},
+    {userD::kBlackLevel, cmd::SQBL, Models::All, Shown::Number},
+    {userD::kGainRed, cmd::SQPGR, Models::Colour, Shown::Number},
+    {userD::kGainBlue, cmd::SQPGB, Models::Colour, Shown::Number},
+};
+
+// One direction of an entry's geometry: its size and offset fields, the binning list that
+// divides the sensor, the extent of the larger sensor (the limit for every model), and the
+// binning factor last shown.
+struct Axis {
+    int size;
+    int offset;
+    int binning;
+    int sensor;
+    int SequencePage::*factor;
+};
+
+constexpr Axis kAxes[] = {
+    {userD::kWidth, userD::kOffsetX, userD::kHBinning, 2464, &SequencePage::seqHBinning},
+    {userD::kHeight, userD::kOffsetY, userD::kVBinning, 2056, &SequencePage::seqVBinning},
+};
+
+// An entry reads and writes only the fields its model has.
+bool ReadsAndWrites(const CameraModel& model, Models models) {
+    switch (models) {
+        case Models::Monochrome:
+            return model.IsMonochromeModel();
+        case Models::Colour:
+            return model.IsColorModel();
+        case Models::All:
+            break;
+    }
     return true;
 }
-void SequencePage::OnSequenceEntryNumberCommit() {}
-void SequencePage::LimitSequenceGeometry(int /*ctrlId*/) {}
-void SequencePage::AdjustSequenceBinning(int /*ctrlId*/) {}
-void SequencePage::ApplySequencerSwitch() {}
-void SequencePage::ReadSequenceIndex() {}
-void SequencePage::ResetSequencer() {}
+
+const Axis* AxisOf(int ctrlId) {
+    for (const Axis& axis : kAxes) {
+        if (ctrlId == axis.size || ctrlId == axis.offset || ctrlId == axis.binning) {
+            return &axis;
+        }
+    }
+    return nullptr;
+}
+
+// The factor of the chosen binning entry; 0 when no entry with a factor is chosen.
+int ChosenFactor(const PageControls& controls, int listId) {
+    const int index = controls.Selection(listId);
+    return index < 0 ? 0 : std::max(0, controls.ItemValue(listId, index));
+}
+
+// The field's up-down button counts on from what the field shows, as far as it can.
+void SpinFollowsText(PageControls& controls, int editId) {
+    const int spinId = controls.SpinOf(editId);
+    int min = 0;
+    int max = 0;
+    int value = 0;
+    if (spinId >= 0 && controls.SpinRange(spinId, min, max) &&
+        ParseWholeInt(controls.Text(editId), value) && value >= min && value <= max) {
+        controls.SetSpinPosition(spinId, value);
+    }
+}
+
+void SetFieldText(PageControls& controls, int editId, long long value) {
+    controls.SetText(editId, std::to_string(value));
+    SpinFollowsText(controls, editId);
+}
+
+std::string EntryName(const EntryField& field, int entry) {
+    return Command::GetCommandName(field.cmdId) + std::to_string(entry);
+}
+
+}  // namespace
+
+void SequencePage::ReadSequenceEntry(int entry) {
+    if (!context_.LinkGood()) {
+        return;
+    }
+    PageControls& controls = context_.Controls();
+    ParamDatabase& params = context_.Params();
+    for (const EntryField& field : kEntryFields) {
+        if (!ReadsAndWrites(context_.Model(), field.models)) {
+            continue;
+        }
+        int value = 0;
+        if (!QueryLiteral(context_, EntryName(field, entry) + "?\r\n", value)) {
+            continue;  // no answer: the field keeps what it had
+        }
+        switch (field.shown) {
+            case Shown::Binning:
+                controls.Select(field.ctrlId, FindItemValue(controls, field.ctrlId, value));
+                this->*(AxisOf(field.ctrlId)->factor) = value;
+                break;
+            case Shown::Position:
+                controls.Select(field.ctrlId, value);
+                break;
+            case Shown::Number:
+                ShowControlValue(controls, field.ctrlId, value);
+                break;
+        }
+        params.SetDataValue(field.ctrlId, value);
+        params.CommitDataValues();
+    }
+    // The number field always names the entry the fields show, also after a file was loaded or
+    // the page was shown again from the database.
+    ShowControlValue(controls, userD::kEntryNumber, entry);
+    params.SetDataValue(userD::kEntryNumber, entry);
+    params.CommitDataValues();
+}
+
+void SequencePage::WriteSequenceEntry() {
+    PageControls& controls = context_.Controls();
+    // The number as it stands: a typed number was pulled into range when its field was left.
+    const int entry = LeadingInt(controls.Text(userD::kEntryNumber));
+    for (const EntryField& field : kEntryFields) {
+        if (!ReadsAndWrites(context_.Model(), field.models)) {
+            continue;
+        }
+        int value = 0;
+        switch (field.shown) {
+            case Shown::Binning:  // "Off" 1, "x2" 2
+                value = controls.Selection(field.ctrlId) + 1;
+                break;
+            case Shown::Position:
+                value = controls.Selection(field.ctrlId);
+                break;
+            case Shown::Number:
+                value = LeadingInt(controls.Text(field.ctrlId));
+                break;
+        }
+        // Each line is confirmed on its own; a refusal is reported and the rest still go out.
+        context_.Link().WriteText(EntryName(field, entry) + "=" + std::to_string(value) + "\r\n");
+        context_.Exchange().WaitComplete(kEntryWriteTimeoutMs);
+    }
+    // Show what the camera stored.
+    ReadSequenceEntry(entry);
+}
+
+bool SequencePage::IsSequenceControlSupported(int ctrlId) const {
+    const CameraModel& model = context_.Model();
+    switch (ctrlId) {
+        case userD::kHBinning:
+        case userD::kVBinning:
+            return !model.IsColorModel();
+        case userD::kGainRed:
+        case userD::kGainBlue:
+            return !model.IsMonochromeModel();
+        default:
+            break;
+    }
+    return true;
+}
+
+void SequencePage::OnSequenceEntryNumberCommit() {
+    PageControls& controls = context_.Controls();
+    const int entry =
+        std::clamp(LeadingInt(controls.Text(userD::kEntryNumber)), kFirstEntry, kLastEntry);
+    ShowControlValue(controls, userD::kEntryNumber, entry);
+    ReadSequenceEntry(entry);
+}
+
+void SequencePage::LimitSequenceGeometry(int ctrlId) {
+    PageControls& controls = context_.Controls();
+    const Axis* axis = AxisOf(ctrlId);
+    if (axis == nullptr || ctrlId == axis->binning) {
+        return;
+    }
+    const int factor = ChosenFactor(controls, axis->binning);
+    if (factor > 0) {
+        const long long size = LeadingInt(controls.Text(axis->size));
+        const long long offset = LeadingInt(controls.Text(axis->offset));
+        const long long limit = axis->sensor / factor;
+        if (size + offset > limit) {
+            const long long other = ctrlId == axis->size ? offset : size;
+            controls.SetText(ctrlId, std::to_string(limit - other));
+        }
+    }
+    SpinFollowsText(controls, ctrlId);
+}
+
+void SequencePage::AdjustSequenceBinning(int ctrlId) {
+    PageControls& controls = context_.Controls();
+    const Axis* axis = AxisOf(ctrlId);
+    const int factor = ChosenFactor(controls, ctrlId);
+    if (axis == nullptr || factor <= 0) {
+        return;
+    }
+    int& shown = this->*(axis->factor);
+    if (factor == shown) {
+        return;
+    }
+    // Same region of the sensor at the new binning: scaled exactly, then cut toward zero.
+    for (int field : {axis->size, axis->offset}) {
+        const long long value = LeadingInt(controls.Text(field));
+        SetFieldText(controls, field, value * shown / factor);
+    }
+    shown = factor;
+}
+
+void SequencePage::ApplySequencerSwitch() {
+    // A running sequencer takes no entry writes.
+    context_.Controls().Enable(userD::kWrite, context_.Controls().Selection(userD::kOnOff) != 1);
+}
+
+void SequencePage::ReadSequenceIndex() {
+    int index = 0;
+    if (context_.Exchange().QueryValue(cmd::SQIDX, index, kSequencerTimeoutMs)) {
+        context_.Controls().SetText(userD::kIndexDisplay, std::to_string(index));
+    }
+}
+
+void SequencePage::ResetSequencer() {
+    context_.Exchange().WriteValue(cmd::SQRST, 0, kSequencerTimeoutMs);
+}
 
 }  // namespace tx

@@ -21,6 +21,8 @@ class ScriptedPageContext : public tx::PageContext {
 
     tx::ParamDatabase& Params() override { return params; }
     tx::Command& Exchange() override { return core.command; }
+    tx::LinkManager& Link() override { return core.link; }
+    bool LinkGood() override { return linkGood; }
     tx::Platform& Ui() override { return core.platform; }
     tx::Clock& Time() override { return core.clock; }
     tx::CameraModel& Model() override { return model; }
@@ -60,6 +62,7 @@ class ScriptedPageContext : public tx::PageContext {
     tx::ParamOperations ops{params, core.command,
                             [this](int ctrlId, int value) { return ShowParam(ctrlId, value); }};
     int controlMode = 0;
+    bool linkGood = true;
     // The main dialog's operations and companion windows that were asked for, in order.
     std::vector<std::string> calls;
 };

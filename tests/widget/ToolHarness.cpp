@@ -185,4 +185,26 @@ std::vector<std::string> ExpectedFullRead(const std::string& model, bool factory
     return queries;
 }
 
+std::vector<std::string> SequenceEntryFields(const std::string& model) {
+    const bool colour = model.find("C-NRLX") != std::string::npos;
+    const bool mono = model.find("M-NRLX") != std::string::npos;
+    std::vector<std::string> fields = {"SQF", "SQNI"};
+    if (mono) {
+        fields.insert(fields.end(), {"SQHB", "SQVB"});
+    }
+    fields.insert(fields.end(), {"SQW", "SQH", "SQOX", "SQOY", "SQGA", "SQPE", "SQLUT", "SQBL"});
+    if (colour) {
+        fields.insert(fields.end(), {"SQPGR", "SQPGB"});
+    }
+    return fields;
+}
+
+std::vector<std::string> ExpectedSequenceEntryRead(const std::string& model, int entry) {
+    std::vector<std::string> queries;
+    for (const std::string& field : SequenceEntryFields(model)) {
+        queries.push_back(field + std::to_string(entry) + "?");
+    }
+    return queries;
+}
+
 }  // namespace txtest

@@ -132,4 +132,9 @@ std::vector<std::string> ReceivedLines(const std::string& trafficLog);
 // rows and the model's exclusions.
 std::vector<std::string> ExpectedFullRead(const std::string& model, bool factoryMode);
 
+// The mnemonics of one sequence entry's fields that `model` reads and writes, in their order
+// ("SQF", "SQNI", ...), and the queries of reading entry `entry` ("SQF5?", ...).
+std::vector<std::string> SequenceEntryFields(const std::string& model);
+std::vector<std::string> ExpectedSequenceEntryRead(const std::string& model, int entry);
+
 }  // namespace txtest

@@ -42,8 +42,8 @@ std::vector<std::string> TabTitles(const CCtrlToolDlg& dialog) {
 }
 
 // What filling the pages asks: the exposure limits, the controls that the video processing
-// bypass (off) restores from the camera, and on a monochrome camera the vertical binning again
-// for the binning gain.
+// bypass (off) restores from the camera, on a monochrome camera the vertical binning again for
+// the binning gain, and last the first sequence entry.
 std::vector<std::string> PageInitQueries(const std::string& model) {
     const bool monochrome = model.find("M-") != std::string::npos;
     std::vector<std::string> lines = {"PEMIN?", "PEMAX?"};
@@ -54,6 +54,8 @@ std::vector<std::string> PageInitQueries(const std::string& model) {
     if (monochrome) {
         lines.push_back("VB?");
     }
+    const std::vector<std::string> firstEntry = txtest::ExpectedSequenceEntryRead(model, 1);
+    lines.insert(lines.end(), firstEntry.begin(), firstEntry.end());
     return lines;
 }
 

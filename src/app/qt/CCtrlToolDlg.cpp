@@ -381,6 +381,10 @@ Command& CCtrlToolDlg::Exchange() {
     return services_.core.command;
 }
 
+LinkManager& CCtrlToolDlg::Link() {
+    return services_.core.link;
+}
+
 Platform& CCtrlToolDlg::Ui() {
     return services_.platform;
 }

@@ -29,6 +29,7 @@ class CTerminalDialog;
 class CameraModel;
 class Command;
 class CommandWindow;
+class LinkManager;
 class PageBinding;
 class ParamOperations;
 class ParamDatabase;
@@ -97,7 +98,6 @@ class CCtrlToolDlg : public QDialog,
     void StoreAll() override;
     void CameraReset() override;
     void ReadAlcStatus() override;
-    void FillCameraModelList();
 
     // ---- Page binding and rules ----
     PageBinding& Binding() { return *binding_; }
@@ -112,6 +112,8 @@ class CCtrlToolDlg : public QDialog,
     // ---- Page context ----
     ParamDatabase& Params() override;
     Command& Exchange() override;
+    LinkManager& Link() override;
+    bool LinkGood() override { return linkGood != 0; }
     Platform& Ui() override;
     Clock& Time() override;
     CameraModel& Model() override;

@@ -3,7 +3,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include "app/qt/ToolServices.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "dialogs/CProgressBarDialog.h"
-#include "pages/FactoryAControls.h"
 #include "pages/PageBinding.h"
 #include "pages/PageControls.h"
 #include "pages/UserBControls.h"
@@ -26,7 +24,6 @@
 namespace tx {
 namespace {
 
-using factoryA::kModelList;
 using userB::kAlcStatus;
 constexpr std::uint32_t kStoreTimeoutMs = 8000, kStoreAllTimeoutMs = 10000, kStoreAllPauseMs = 20,
                         kResetTimeoutMs = 5000;
@@ -118,30 +115,11 @@ void CCtrlToolDlg::WriteChangedParams(std::uint32_t timeoutMs) {
     ParamOps().WriteChangedParams(timeoutMs);
 }
 
-void CCtrlToolDlg::FillCameraModelList() {
-    auto* list = qobject_cast<QComboBox*>(FindControl(kModelList));
-    if (list == nullptr) {
-        return;
-    }
-    list->clear();
-    const int model = Model().modelIndex;
-    if (model <= 3) {
-        list->addItems({QStringLiteral("TX-3860M-NRLX"), QStringLiteral("TX-3860C-NRLX"),
-                        QStringLiteral("TX-7340M-NRLX"), QStringLiteral("TX-7340C-NRLX")});
-    } else if (model <= 5) {
-        list->addItems({QStringLiteral("TX-7340M-NRLX-1"), QStringLiteral("TX-7340C-NRLX-1")});
-    } else {
-        list->addItems(
-            {QStringLiteral("TX-3860M-NRLX-AUX1"), QStringLiteral("TX-3860C-NRLX-AUX1")});
-    }
-    list->setCurrentIndex(-1);
-}
-
 void CCtrlToolDlg::ReloadAll() {
     BusyScope busy(*this);
     services_.windows.EnableAll(false);
     Model().Identify();
-    FillCameraModelList();
+    binding_->pages.factory.FillCameraModelList();
     ApplyModelLayout();
     ReadAllParams();
     ShowAllParams();
