@@ -36,6 +36,11 @@ using Lines = std::vector<std::string>;
 
 constexpr int kAboutCommand = 32774;
 
+void SetCamera(ToolHarness& harness, const std::string& mnemonic, std::int32_t value) {
+    harness.Camera().Port().WithEngine(
+        [&](txsim::CameraEngine& e) { ASSERT_TRUE(e.SetValue(mnemonic, value)) << mnemonic; });
+}
+
 void SetCameraText(ToolHarness& harness, const std::string& mnemonic, const std::string& text) {
     harness.Camera().Port().WithEngine(
         [&](txsim::CameraEngine& e) { ASSERT_TRUE(e.SetText(mnemonic, text)) << mnemonic; });
@@ -59,7 +64,9 @@ void Click(QWidget* button) {
 TEST(About, ReadsAndShowsEveryValueOfTheCamera) {
     ToolHarness harness;
     harness.Start();
-    // The simulated camera reports firmware 203, FPGA 117 and XML 102.
+    SetCamera(harness, "VN", 123);
+    SetCamera(harness, "FPVN", 5);
+    SetCamera(harness, "XMLVR", 7);
     SetCameraText(harness, "ID", "AB12CD34EF");
     SetCameraText(harness, "UD", "MYID");
     SetCameraText(harness, "DVW", "1.0.2.3");
@@ -74,12 +81,12 @@ TEST(About, ReadsAndShowsEveryValueOfTheCamera) {
         const char* shown;
     } fields[] = {{1000, "TX-7340 Control Tool"},
                   {1002, "0.23"},
-                  {1111, "2.03"},
+                  {1111, "1.23"},
                   {1118, "TX-7340C-NRLX"},
                   {1114, "AB12CD34EF"},
-                  {1709, "1.17"},
+                  {1709, "0.05"},
                   {1170, "MYID"},
-                  {4961, "1.0.2"},
+                  {4961, "0.0.7"},
                   {4497, "1"},
                   {4498, "0"},
                   {4499, "2"},
