@@ -2,6 +2,9 @@
 // with their own code.
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "dialogs/CAboutDialog.h"
+#include "dialogs/CCameraIdDialog.h"
+#include "dialogs/CUserIdDialog.h"
 #include "resources/DialogTemplate.h"
 
 namespace tx {
@@ -79,8 +82,14 @@ void CCtrlToolDlg::SaveLutFile() {}
 void CCtrlToolDlg::LoadAllLutTables() {}
 void CCtrlToolDlg::OpenSequenceFile() {}
 void CCtrlToolDlg::SaveSequenceFile() {}
-void CCtrlToolDlg::EditUserId() {}
-void CCtrlToolDlg::EditCameraId() {}
-void CCtrlToolDlg::ShowAbout() {}
+void CCtrlToolDlg::EditUserId() {
+    CUserIdDialog(services_, this).DoModal();
+}
+void CCtrlToolDlg::EditCameraId() {
+    CCameraIdDialog(services_, this).DoModal();
+}
+void CCtrlToolDlg::ShowAbout() {
+    CAboutDialog(services_, this).DoModal();
+}
 
 }  // namespace tx
