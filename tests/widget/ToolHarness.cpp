@@ -42,9 +42,9 @@ std::optional<std::string> TestPrompter::ChooseFile(QWidget*, const tx::FileRequ
     if (files.empty()) {
         return std::nullopt;
     }
-    std::optional<std::string> file = files.front();
+    std::string chosen = files.front();
     files.pop_front();
-    return file;
+    return chosen;
 }
 
 std::vector<std::string> TestPrompter::Texts() const {
@@ -108,9 +108,9 @@ tx::CCtrlToolDlg& ToolHarness::Start() {
     return *dialog_;
 }
 
-std::vector<std::string> ToolHarness::Received() const {
+std::vector<std::string> ReceivedLines(const std::string& trafficLog) {
     std::vector<std::string> lines;
-    std::ifstream in(logPath_);
+    std::ifstream in(trafficLog);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("RX ", 0) == 0) {
@@ -118,6 +118,10 @@ std::vector<std::string> ToolHarness::Received() const {
         }
     }
     return lines;
+}
+
+std::vector<std::string> ToolHarness::Received() const {
+    return ReceivedLines(logPath_);
 }
 
 void ToolHarness::Mark() {

@@ -59,7 +59,7 @@ TEST(SettingsFileMenu, SaveAllDataWritesTheDatabaseAndRemembersTheFolder) {
     EXPECT_EQ(StoredFolder(harness), dir.Path());
 
     // The next settings-file dialog starts there.
-    harness.prompter.files = {std::nullopt};
+    harness.prompter.files.clear();  // cancelled
     dialog.MenuCommand(menu::kOpen)->trigger();
     ASSERT_EQ(harness.prompter.fileRequests.size(), 2u);
     EXPECT_EQ(harness.prompter.fileRequests[1].kind, tx::FileRequest::Kind::Open);

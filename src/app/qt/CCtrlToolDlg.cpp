@@ -13,6 +13,7 @@
 #include "app/qt/AccessCode.h"
 #include "app/qt/AppIcon.h"
 #include "app/qt/CommandWindow.h"
+#include "app/qt/CommunicationHostAdapter.h"
 #include "app/qt/StatusStrip.h"
 #include "app/qt/ToolServices.h"
 #include "dialogs/CCommunicationDialog.h"
@@ -65,7 +66,7 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
             new CTabSheetDialog(kPages[i].templateId, QString::fromLatin1(kPages[i].title),
                                 kPages[i].factoryOnly, this);
     }
-    communication_ = new CCommunicationDialog(services_, this);
+    communication_ = new CCommunicationDialog(services_, MakeCommunicationHost(*this), this);
     terminal_ = new CTerminalDialog(services_, this);
     for (int colour = 0; colour < kLutEditorCount; ++colour) {
         lutEditors_[static_cast<std::size_t>(colour)] = new CLUTDlg(colour, services_, this);
@@ -409,8 +410,7 @@ void CCtrlToolDlg::HideLutEditors() {
 
 void CCtrlToolDlg::ShowTerminal() {
     if (terminal_ != nullptr) {
-        terminal_->showNormal();
-        terminal_->raise();
+        terminal_->ShowTerminal();
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
+#include "dialogs/CAboutDialog.h"
+#include "dialogs/CCameraIdDialog.h"
+#include "dialogs/CUserIdDialog.h"
 #include "files/qt/FileFlows.h"
 #include "lut/qt/LutEditors.h"
 #include "resources/DialogTemplate.h"
@@ -106,8 +109,17 @@ void CCtrlToolDlg::OpenSequenceFile() {
 void CCtrlToolDlg::SaveSequenceFile() {
     fileFlows_->SaveSequenceFile();
 }
-void CCtrlToolDlg::EditUserId() {}
-void CCtrlToolDlg::EditCameraId() {}
-void CCtrlToolDlg::ShowAbout() {}
+
+void CCtrlToolDlg::EditUserId() {
+    CUserIdDialog(services_, this).DoModal();
+}
+
+void CCtrlToolDlg::EditCameraId() {
+    CCameraIdDialog(services_, this).DoModal();
+}
+
+void CCtrlToolDlg::ShowAbout() {
+    CAboutDialog(services_, this).DoModal();
+}
 
 }  // namespace tx
