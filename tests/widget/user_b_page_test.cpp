@@ -14,7 +14,7 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "dialogs/CLUTDlg.h"
+#include "lut/qt/CLUTDlg.h"
 
 namespace {
 
