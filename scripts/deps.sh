@@ -1,7 +1,7 @@
 # Sourced by ./run, ./test and ./package: installs the Debian packages the build needs, when missing.
 tx_ensure_packages() {
     local wanted=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
-                  qt6-svg-dev clang-format
+                  qt6-svg-dev qt6-serialport-dev clang-format
                   libgmock-dev "$@")
     local missing=()
     for pkg in "${wanted[@]}"; do

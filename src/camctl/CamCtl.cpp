@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "FileCommands.h"
 #include "TxVersion.h"
 #include "app/core/CoreServices.h"
 #include "app/core/ReadPlan.h"
@@ -23,6 +24,13 @@ constexpr const char* kUsage =
     "  raw LINE           sends LINE with CR LF, prints the reply line\n"
     "  identify           prints the model name, its index and colour/monochrome/unknown\n"
     "  dump [--factory]   identifies the model, then reads every readable parameter\n"
+    "  save-all [--factory] FILE   full read, then writes an \"All Data\" settings file\n"
+    "  save-shipping [--factory] FILE  full read, then writes a \"Shipping Data\" file\n"
+    "  apply [--factory] FILE      sends a settings file's lines to the camera\n"
+    "  seq-save FILE               writes the camera's 128 sequencer entries to FILE\n"
+    "  seq-load FILE               sends a sequence file's lines to the camera\n"
+    "  lut-save R|G|B|ALL FILE     reads look-up tables from the camera into a CSV file\n"
+    "  lut-load R|G|B|ALL FILE     writes look-up tables from a CSV file to the camera\n"
     "Without a link option the saved link settings of the window tool are used.\n";
 
 int Usage(const std::string& problem) {
@@ -260,6 +268,18 @@ int CamCtl::Run() {
     const std::string verb = command.empty() ? std::string() : command[0];
     const std::size_t args = command.size() - (command.empty() ? 0 : 1);
     bool factory = false;
+    if (IsFileCommand(verb)) {
+        std::string problem;
+        if (!CheckFileCommand(command, problem)) {
+            return Usage(problem);
+        }
+        if (!OpenLink()) {
+            return ExitLinkFailed;
+        }
+        return RunFileCommand(
+            command, services_, options_.timeoutMs,
+            {[this] { watcher_.Reset(); }, [this] { return watcher_.FailureStatus(); }});
+    }
     if (verb == "query" || verb == "raw") {
         if (args != 1) {
             return Usage(verb + " takes one argument");

@@ -17,23 +17,28 @@ CompanionDialog::~CompanionDialog() {
     }
 }
 
+BuiltTemplate CompanionDialog::BuildWindow(const DialogTemplate& t) {
+    DialogTemplate frame;
+    frame.resourceId = t.resourceId;
+    frame.caption = t.caption;
+    frame.statusStripId = t.statusStripId;
+    return TemplateBuilder::Build(frame, this);
+}
+
 void CompanionDialog::Create() {
     if (created_) {
         return;
     }
+    BuiltTemplate built;
     if (const DialogTemplate* t = FindDialogTemplate(templateId_)) {
-        // The caption and the strip; the window's own controls come with its own code.
-        DialogTemplate frame;
-        frame.resourceId = t->resourceId;
-        frame.caption = t->caption;
-        frame.statusStripId = t->statusStripId;
-        const BuiltTemplate built = TemplateBuilder::Build(frame, this);
+        built = BuildWindow(*t);
         strip_ = built.Control(t->statusStripId);
     }
     setMinimumSize(320, 120);
     created_ = true;
     services_.core.status.Register(this);
     services_.windows.Register(this);
+    OnInitDialog(built);
 }
 
 void CompanionDialog::SetStatusStrip(int bitmapId) {

@@ -1,7 +1,8 @@
 #pragma once
-// A modeless companion window of the main dialog with its caption and its online/offline strip.
-// The object exists from the main dialog's construction on; its window contents, its strip and
-// its registrations come with Create during the main dialog's initialisation.
+// A dialog window built from its template, with its caption and its online/offline strip: the
+// modeless companion windows of the main dialog and, through ModalTemplateDialog, the modal
+// ones. A companion exists from the main dialog's construction on; its window contents, its
+// strip and its registrations come with Create during the main dialog's initialisation.
 
 #include <QDialog>
 #include <QPointer>
@@ -10,6 +11,8 @@
 
 namespace tx {
 
+struct BuiltTemplate;
+struct DialogTemplate;
 class ToolServices;
 
 class CompanionDialog : public QDialog, public COnlineStatusUpdater {
@@ -19,7 +22,7 @@ class CompanionDialog : public QDialog, public COnlineStatusUpdater {
     CompanionDialog(int templateId, ToolServices& services, QWidget* parent);
     ~CompanionDialog() override;
 
-    // Builds the window from the template's caption and strip, hidden, and registers it.
+    // Builds the window from its template, hidden, registers it and initialises it.
     void Create();
     bool IsCreated() const { return created_; }
     int TemplateId() const { return templateId_; }
@@ -29,6 +32,12 @@ class CompanionDialog : public QDialog, public COnlineStatusUpdater {
     QWidget* StatusStrip() const { return strip_.data(); }
 
   protected:
+    // Builds the window's controls; by default only the caption and the strip, for a window
+    // whose controls come with its own code.
+    virtual BuiltTemplate BuildWindow(const DialogTemplate& t);
+    // The window initialisation, after the window is built and registered.
+    virtual void OnInitDialog(const BuiltTemplate& /*built*/) {}
+
     ToolServices& services_;
 
   private:

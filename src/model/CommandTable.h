@@ -47,7 +47,11 @@ inline constexpr int EB = 0, MD = 4, UD = 5, DVW = 6, CRS00 = 8, PE = 10, TI = 1
 inline constexpr int LUTR = 122, LUTG = 123, LUTB = 124, ID = 354, MD00 = 355, EA = 351, LD = 349,
                      SA = 350, SA00 = 352, ALCST = 486, BDRT = 356;
 inline constexpr int ARMIN = 545, PEMIN = 546;
-inline constexpr int TM = 12, STRG = 13, AWB = 107, AWRS = 108, TMP0 = 140;
+inline constexpr int RS = 132, SDRS = 133, BMRCW = 136, BMPXW = 138, BMPYW = 139, BNUM = 337,
+                     FBMPXB = 364, FBMPYB = 365, FBMPXW = 368, FBMPYW = 369, FBNUM = 487,
+                     FBBNUM = 488;
+inline constexpr int EM = 9, TM = 12, STRG = 13, AWB = 107, AWRS = 108, TMP0 = 140;
+inline constexpr int LUTSR = 119, LUTSG = 120, LUTSB = 121;
 inline constexpr int SQF = 179, SQNI = 180, SQW = 181, SQH = 182, SQOX = 183, SQOY = 184,
                      SQGA = 185, SQPE = 186, SQHB = 187, SQVB = 188, SQLUT = 189, SQBL = 190,
                      SQPGR = 191, SQPGB = 192, SQIDX = 333, SQRST = 334, FBMRCB = 362, FBMRCW = 366,

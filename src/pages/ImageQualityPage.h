@@ -14,10 +14,13 @@ class ImageQualityPage : public PageRules {
 
     void ApplyLutSelectorRule();
     void ApplyAreaSelectAll(int area);
+    // "Read" and "Write" of one entry of a camera table: the LUT entries and the white blemish
+    // addresses of this page, and the factory page's blemish addresses.
     void ReadTableEntry(int readButtonId);
     void WriteTableEntry(int writeButtonId);
     void RecalibrateShading();
     void RecalibrateWhite();
+    // The compensation numbers of this page and of the factory page.
     void ReadCompensationNumber(int buttonId);
     void OpenLutTable();
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/core/CameraModel.h"
+#include "app/core/ReadPlan.h"
 #include "link/LinkManager.h"
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
@@ -184,18 +185,8 @@ void SequencePage::WriteSequenceEntry() {
 }
 
 bool SequencePage::IsSequenceControlSupported(int ctrlId) const {
-    const CameraModel& model = context_.Model();
-    switch (ctrlId) {
-        case userD::kHBinning:
-        case userD::kVBinning:
-            return !model.IsColorModel();
-        case userD::kGainRed:
-        case userD::kGainBlue:
-            return !model.IsMonochromeModel();
-        default:
-            break;
-    }
-    return true;
+    // The sequence file asks the same question of the model.
+    return tx::IsSequenceControlSupported(context_.Model(), ctrlId);
 }
 
 void SequencePage::OnSequenceEntryNumberCommit() {

@@ -5,6 +5,7 @@ namespace tx::userB {
 
 constexpr int kLutSelector = 2015;
 constexpr int kGamma = 4911;
+constexpr int kGammaLabel = 2541;
 constexpr int kOpenLutTable = 2214;
 constexpr int kShadingCorrection = 2046;
 constexpr int kShadingMode = 2561;

@@ -32,6 +32,8 @@ class Platform {
     // The one progress dialog: a message and a bar from 0 to 100.
     virtual void ShowProgress(const std::string& /*message*/) {}
     virtual void SetProgress(int /*percent*/) {}
+    // Replaces the message of the open progress dialog.
+    virtual void SetProgressMessage(const std::string& /*message*/) {}
     virtual void CloseProgress() {}
     // True once the user has asked the running transfer to stop (the progress dialog's
     // "Cancel"). A transfer checks it after each exchange; what was done stays done.

@@ -489,4 +489,28 @@ bool Command::QueryLine(const std::string& line, int& value, std::uint32_t timeo
     return true;
 }
 
+bool Command::QueryTableEntry(int cmdId, const std::string& indexText, int& value,
+                              std::uint32_t timeoutMs) {
+    const std::string name = GetCommandName(cmdId);
+    if (name.empty()) {
+        return false;
+    }
+    const std::string query = name + "?" + indexText;
+    ResetReceive();
+    link_.WriteText(query + "\r\n");
+    if (!AwaitLine(timeoutMs, true)) {
+        return false;
+    }
+    const std::string line = GetLastLine();
+    CommandReply reply;
+    if (!ParseReply(line, reply) || reply.name != name || reply.separator != "=") {
+        // The camera's own words, as it sent them, say why it refused.
+        CommunicationError(line + " for " + query);
+        return false;
+    }
+    value = reply.integer;
+    status_.SetOnline();
+    return true;
+}
+
 }  // namespace tx

@@ -79,6 +79,11 @@ class Command {
     // For callers that compose their own line, CR LF included.
     bool QueryLine(const std::string& line, int& value, std::uint32_t timeoutMs,
                    bool setOfflineOnTimeout);
+    // One entry of a camera table, addressed by the index text as it stands ("LUTR?12").
+    // Unlike QueryLine, a reply that is not the command's value (a refusal) is reported and
+    // gives false, so that it is never taken for the entry's data.
+    bool QueryTableEntry(int cmdId, const std::string& indexText, int& value,
+                         std::uint32_t timeoutMs);
 
     // True when a multi-exchange operation (full read, file apply, sequence or LUT transfer)
     // must stop after the current exchange: the user cancelled it, or the link went away.

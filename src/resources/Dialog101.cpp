@@ -1,5 +1,7 @@
 // The camera id dialog: ten one-character fields in a row.
 
+#include <string>
+
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"
 
@@ -11,10 +13,11 @@ DialogTemplate Dialog101() {
     TemplateWriter w(101, "Camera Id");
     w.StatusStrip(1691);
     w.Group(kStaticId, "Camera Id");
-    bool first = true;
+    int position = 0;
     for (int id : kFields) {
-        w.Edit(id, "", kNarrow | (first ? kStyleNone : kSameLine));
-        first = false;
+        ++position;
+        w.Edit(id, "", kNarrow | (position == 1 ? kStyleNone : kSameLine))
+            .AccessibleName("Camera Id character " + std::to_string(position));
     }
     w.Button(1537, "Save").EndGroup();
     w.Button(kIdOk, "OK", kDefaultButton);

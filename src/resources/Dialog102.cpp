@@ -26,6 +26,8 @@ DialogTemplate Dialog102() {
                "Camera Link spec. ver.1.1"})
         .List(1005, "Port", ports)
         .Button(1796, "Auto", kSameLine)
+        // Which tty device stands behind each COM name.
+        .Button(1797, "Ports\u2026", kSameLine)
         .List(1165, "Baud Rate", {"9600bps", "19200bps", "38400bps", "57600bps", "115200bps"})
         .LabelId(1061)
         .EndGroup();
@@ -35,6 +37,7 @@ DialogTemplate Dialog102() {
         .EndGroup();
     w.Group(kStaticId, "Factory And User Setting In Camera")
         .List(1159, "", {"Factory Data", "User 1 Data", "User 2 Data", "User 3 Data"})
+        .AccessibleName("Flash area")
         .Button(1703, "Store")
         .Button(1704, "Load", kSameLine)
         .EndGroup();

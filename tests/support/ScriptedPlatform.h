@@ -30,8 +30,15 @@ class ScriptedPlatform : public tx::Platform {
     void PumpMessages() override { ++pumps; }
     void ShowProgress(const std::string& message) override { progressMessages.push_back(message); }
     void SetProgress(int percent) override { progress.push_back(percent); }
+    void SetProgressMessage(const std::string& message) override {
+        progressTexts.push_back(message);
+    }
     void CloseProgress() override { ++progressClosed; }
-    bool CancelRequested() override { return cancel; }
+    // Asks to stop when `cancel` is set, or once `stopAfterChecks` questions were answered no
+    // (never while it is -1).
+    bool CancelRequested() override {
+        return cancel || (stopAfterChecks >= 0 && stopChecks++ >= stopAfterChecks);
+    }
     void AddLog(const std::string& line) override { log.push_back(line); }
     void AddMessage(const std::string& line) override { messages.push_back(line); }
 
@@ -46,10 +53,13 @@ class ScriptedPlatform : public tx::Platform {
     std::vector<std::string> messages;
     std::vector<std::string> progressMessages;
     std::vector<int> progress;
+    std::vector<std::string> progressTexts;  // messages set while the dialog is open
     int progressClosed = 0;
     int waitCursorDepth = 0;
     int waitCursorShown = 0;
     int pumps = 0;
+    int stopAfterChecks = -1;
+    int stopChecks = 0;
 };
 
 }  // namespace txtest

@@ -173,6 +173,32 @@ TEST_F(ExchangeTest, TimeOutsGoOfflineWithoutAMessage) {
     EXPECT_EQ(core.platform.waitCursorDepth, 0);
 }
 
+TEST_F(ExchangeTest, TableEntryQueryTakesOnlyTheCommandsOwnValue) {
+    struct Case {
+        const char* reply;
+        bool ok;
+        int value;
+    };
+    const Case cases[] = {
+        {"LUTR=300", true, 300}, {"BMPXW=-1", true, -1},
+        {"LUTR=&H1F", true, 31}, {"LUTR index out of range: 256", false, 7},
+        {"LUTG=300", false, 7},  {"LUTR?12", false, 7},
+    };
+    for (const Case& c : cases) {
+        core.platform.boxes.clear();
+        core.AnswerWith(c.reply);
+        int value = 7;
+        const int cmdId = std::string(c.reply).rfind("BMPXW", 0) == 0 ? 138 : 122;
+        EXPECT_EQ(command.QueryTableEntry(cmdId, "12", value, 2500), c.ok) << c.reply;
+        EXPECT_EQ(value, c.value) << c.reply;
+        EXPECT_EQ(core.platform.BoxTexts(),
+                  c.ok ? std::vector<std::string>{}
+                       : std::vector<std::string>{std::string(c.reply) + " for LUTR?12"})
+            << c.reply;
+    }
+    EXPECT_EQ(core.com.written.front(), "LUTR?12\r\n");
+}
+
 TEST_F(ExchangeTest, QueryLineReadsAnyNameWithAutomaticBase) {
     core.AnswerWith("PEMAX=0x20");
     int value = 0;

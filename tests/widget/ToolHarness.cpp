@@ -40,8 +40,14 @@ tx::MsgAnswer TestPrompter::Ask(QWidget*, const tx::MessageRequest& request) {
     return answer;
 }
 
-std::optional<std::string> TestPrompter::ChooseFile(QWidget*, const tx::FileRequest&) {
-    return std::nullopt;
+std::optional<std::string> TestPrompter::ChooseFile(QWidget*, const tx::FileRequest& request) {
+    fileRequests.push_back(request);
+    if (files.empty()) {
+        return std::nullopt;
+    }
+    std::string chosen = files.front();
+    files.pop_front();
+    return chosen;
 }
 
 std::vector<std::string> TestPrompter::Texts() const {
@@ -141,9 +147,9 @@ tx::CCtrlToolDlg& ToolHarness::Start() {
     return *dialog_;
 }
 
-std::vector<std::string> ToolHarness::Received() const {
+std::vector<std::string> ReceivedLines(const std::string& trafficLog) {
     std::vector<std::string> lines;
-    std::ifstream in(logPath_);
+    std::ifstream in(trafficLog);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("RX ", 0) == 0) {
@@ -151,6 +157,10 @@ std::vector<std::string> ToolHarness::Received() const {
         }
     }
     return lines;
+}
+
+std::vector<std::string> ToolHarness::Received() const {
+    return ReceivedLines(logPath_);
 }
 
 void ToolHarness::Mark() {

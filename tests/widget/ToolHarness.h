@@ -44,6 +44,9 @@ class TestPrompter final : public tx::Prompter {
     std::deque<tx::MsgAnswer> answers;  // for Yes/No boxes; Yes when empty
     // Runs while a box is up, as a user acting in the meantime would.
     std::function<void(const Box&)> whileAsking;
+    // The file dialogs asked for, and the files chosen in them, in order; cancelled when empty.
+    std::vector<tx::FileRequest> fileRequests;
+    std::deque<std::string> files;
 };
 
 // Real time where the camera is involved, none where the tool only pauses.
@@ -134,6 +137,9 @@ template <typename T>
 T* ToolHarness::Control(int ctrlId) const {
     return qobject_cast<T*>(Widget(ctrlId));
 }
+
+// The lines a simulated camera received, in order, from its traffic log.
+std::vector<std::string> ReceivedLines(const std::string& trafficLog);
 
 // The mnemonic queries of a full read of `model`, in table order, computed from the database's
 // rows and the model's exclusions.

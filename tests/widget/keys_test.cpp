@@ -126,6 +126,8 @@ TEST_F(Keys, EnterAndEscapeNeitherPressButtonsNorEndTheDialog) {
 
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(harness_.prompter.boxes.empty());
+    // The simulated camera logs what it takes on its own thread.
+    harness_.WaitForReceived(1);
     EXPECT_EQ(harness_.Received(), std::vector<std::string>{"MD?"});
 }
 

@@ -157,10 +157,11 @@ TEST(LinkFaults, TheIdleToolSleepsUntilALineArrives) {
     harness.Camera().Port().SetFaults(faults);
     int value = 0;
     EXPECT_FALSE(harness.Services().core.command.QueryValue(tx::cmd::PE, value, 30));
-    const auto& log = dialog.TerminalDialog()->Log();
-    const std::size_t before = log.size();
-    ASSERT_TRUE(ToolHarness::ProcessEventsUntil([&] { return log.size() > before; }, 3000));
-    EXPECT_EQ(log.back().rfind("Rx: PE=", 0), 0u);
+    const std::size_t before = dialog.TerminalDialog()->Log().size();
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] { return dialog.TerminalDialog()->Log().size() > before; }, 3000));
+    const std::string last = dialog.TerminalDialog()->Log().back();
+    EXPECT_NE(last.find("Rx: PE="), std::string::npos) << last;
 }
 
 TEST(LinkFaults, PlatformKeepsBoundedLogsAndCanHoldBoxesBack) {

@@ -18,10 +18,10 @@
 #include "app/qt/StatusStrip.h"
 #include "app/qt/ToolServices.h"
 #include "dialogs/CCommunicationDialog.h"
-#include "dialogs/CLUTDlg.h"
 #include "dialogs/CProgressBarDialog.h"
 #include "dialogs/CTerminalDialog.h"
 #include "link/OnlineStatus.h"
+#include "lut/qt/CLUTDlg.h"
 
 namespace {
 
@@ -51,6 +51,14 @@ std::vector<std::string> PageInitQueries(const std::string& model) {
         lines.insert(lines.end(), {"HB?", "VB?"});
     }
     lines.insert(lines.end(), {"AGC?", "AWB?", "SDM?", "LUTC?"});
+    // The bypass rule hands both area grids back to their "Select all" rule, which re-reads
+    // them in table order.
+    for (const char* area : {"ALC", "AWB"}) {
+        for (const char* cell : {"LR", "LMR", "LML", "LL", "MLR", "MLMR", "MLML", "MLL", "MHR",
+                                 "MHMR", "MHML", "MHL", "HR", "HMR", "HML", "HL"}) {
+            lines.push_back(std::string(area) + cell + "?");
+        }
+    }
     if (monochrome) {
         lines.push_back("VB?");
     }

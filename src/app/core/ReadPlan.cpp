@@ -20,6 +20,17 @@ bool IsCommandSupported(const CameraModel& model, int cmdId) {
     return true;
 }
 
+bool IsSequenceControlSupported(const CameraModel& model, int ctrlId) {
+    constexpr int kHBinning = 5097, kVBinning = 5098, kGainRed = 5102, kGainBlue = 5104;
+    if (model.IsColorModel()) {
+        return ctrlId != kHBinning && ctrlId != kVBinning;
+    }
+    if (model.IsMonochromeModel()) {
+        return ctrlId != kGainRed && ctrlId != kGainBlue;
+    }
+    return true;
+}
+
 std::vector<int> FullReadRows(const ParamDatabase& params, const CameraModel& model,
                               bool factoryMode) {
     std::vector<int> rows;

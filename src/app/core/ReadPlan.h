@@ -13,6 +13,10 @@ class ParamDatabase;
 // (SQPGR1..SQPGB10) and no ABALL. A model that is neither supports everything.
 bool IsCommandSupported(const CameraModel& model, int cmdId);
 
+// The sequence entry fields a model has: colour models no binning (5097, 5098), monochrome
+// models no colour gains (5102, 5104). A model that is neither has all of them.
+bool IsSequenceControlSupported(const CameraModel& model, int ctrlId);
+
 // Rows with the read property that are readable, supported by the model, and not factory-only
 // unless `factoryMode` is set.
 std::vector<int> FullReadRows(const ParamDatabase& params, const CameraModel& model,

@@ -13,12 +13,15 @@
 #include "app/qt/AccessCode.h"
 #include "app/qt/AppIcon.h"
 #include "app/qt/CommandWindow.h"
+#include "app/qt/CommunicationHostAdapter.h"
 #include "app/qt/LinkWatcher.h"
 #include "app/qt/StatusStrip.h"
 #include "app/qt/ToolServices.h"
 #include "dialogs/CCommunicationDialog.h"
-#include "dialogs/CLUTDlg.h"
 #include "dialogs/CTerminalDialog.h"
+#include "files/qt/FileFlows.h"
+#include "lut/qt/CLUTDlg.h"
+#include "lut/qt/LutEditors.h"
 #include "pages/PageBinding.h"
 #include "pages/PageControls.h"
 #include "pages/qt/CTabSheetDialog.h"
@@ -64,11 +67,12 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
             new CTabSheetDialog(kPages[i].templateId, QString::fromLatin1(kPages[i].title),
                                 kPages[i].factoryOnly, this);
     }
-    communication_ = new CCommunicationDialog(services_, this);
+    communication_ = new CCommunicationDialog(services_, MakeCommunicationHost(*this), this);
     terminal_ = new CTerminalDialog(services_, this);
     for (int colour = 0; colour < kLutEditorCount; ++colour) {
         lutEditors_[static_cast<std::size_t>(colour)] = new CLUTDlg(colour, services_, this);
     }
+    fileFlows_ = std::make_unique<FileFlows>(services_, *this);
 
     setWindowIcon(AppIcon());
     g_mainDialog = this;
@@ -401,26 +405,16 @@ PageControls& CCtrlToolDlg::Controls() {
 }
 
 void CCtrlToolDlg::ShowLutEditors() {
-    for (const QPointer<CLUTDlg>& editor : lutEditors_) {
-        if (editor != nullptr) {
-            editor->showNormal();
-            editor->raise();
-        }
-    }
+    tx::ShowLutEditors({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), true);
 }
 
 void CCtrlToolDlg::HideLutEditors() {
-    for (const QPointer<CLUTDlg>& editor : lutEditors_) {
-        if (editor != nullptr) {
-            editor->hide();
-        }
-    }
+    tx::ShowLutEditors({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), false);
 }
 
 void CCtrlToolDlg::ShowTerminal() {
     if (terminal_ != nullptr) {
-        terminal_->showNormal();
-        terminal_->raise();
+        terminal_->ShowTerminal();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TxVersion.h"
+#include "files/qt/FileFlowHost.h"
 #include "link/OnlineStatus.h"
 #include "pages/ControlEvent.h"
 #include "pages/PageContext.h"
@@ -29,6 +30,7 @@ class CTerminalDialog;
 class CameraModel;
 class Command;
 class CommandWindow;
+class FileFlows;
 class LinkManager;
 class PageBinding;
 class ParamOperations;
@@ -39,7 +41,8 @@ class WidgetControls;
 class CCtrlToolDlg : public QDialog,
                      public COnlineStatusUpdater,
                      public ControlMessageSink,
-                     public PageContext {
+                     public PageContext,
+                     public FileFlowHost {
     Q_OBJECT
 
   public:
@@ -119,6 +122,7 @@ class CCtrlToolDlg : public QDialog,
     CameraModel& Model() override;
     int ControlMode() override;
     PageControls& Controls() override;
+    // The editors of the model's tables ("Open LUT Table", the LUT selector).
     void ShowLutEditors() override;
     void HideLutEditors() override;
     void ShowTerminal() override;
@@ -135,6 +139,16 @@ class CCtrlToolDlg : public QDialog,
     void EditUserId();
     void EditCameraId();
     void ShowAbout();
+
+    // ---- What the file flows ask of the dialog (FileFlowForwarding.cpp) ----
+    bool ReadAllLutTables() override;
+    QWidget* FileDialogOwner() override { return this; }
+    bool ExposureModeShowsOff() const override;
+    void AfterExposureModeLine() override;
+    void AfterImageFormatLine(int ctrlId, int value) override;
+    void ShowDatabaseValues() override;
+    void AfterSettingsFileApplied() override;
+    void AfterSequenceFileSent(int entry) override;
 
     // ---- State ----
     int linkGood = 0;
@@ -154,7 +168,7 @@ class CCtrlToolDlg : public QDialog,
     QWidget* StatusStrip() const { return strip_.data(); }
     CCommunicationDialog* CommunicationDialog() const;
     CTerminalDialog* TerminalDialog() const;
-    CLUTDlg* LutEditor(int colour) const;
+    CLUTDlg* LutEditor(int colour) const override;
     CommandWindow* GetCommandWindow() const;
     const std::string& AccessCode() const { return accessCode_; }
 
@@ -207,6 +221,7 @@ class CCtrlToolDlg : public QDialog,
     QPointer<CCommunicationDialog> communication_;
     QPointer<CTerminalDialog> terminal_;
     std::array<QPointer<CLUTDlg>, kLutEditorCount> lutEditors_;
+    std::unique_ptr<FileFlows> fileFlows_;
     QPointer<CommandWindow> commandWindow_;
     QPointer<QTabWidget> tabs_;
     QPointer<QWidget> strip_;

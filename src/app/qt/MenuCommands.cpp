@@ -2,6 +2,12 @@
 // with their own code.
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ToolServices.h"
+#include "dialogs/CAboutDialog.h"
+#include "dialogs/CCameraIdDialog.h"
+#include "dialogs/CUserIdDialog.h"
+#include "files/qt/FileFlows.h"
+#include "lut/qt/LutEditors.h"
 #include "resources/DialogTemplate.h"
 
 namespace tx {
@@ -71,16 +77,49 @@ void CCtrlToolDlg::OnMenuCommand(int commandId) {
     }
 }
 
-void CCtrlToolDlg::OpenSettingsFile() {}
-void CCtrlToolDlg::SaveAllData() {}
-void CCtrlToolDlg::SaveShippingData() {}
-void CCtrlToolDlg::OpenLutFile() {}
-void CCtrlToolDlg::SaveLutFile() {}
-void CCtrlToolDlg::LoadAllLutTables() {}
-void CCtrlToolDlg::OpenSequenceFile() {}
-void CCtrlToolDlg::SaveSequenceFile() {}
-void CCtrlToolDlg::EditUserId() {}
-void CCtrlToolDlg::EditCameraId() {}
-void CCtrlToolDlg::ShowAbout() {}
+void CCtrlToolDlg::OpenSettingsFile() {
+    fileFlows_->OpenSettingsFile();
+}
+
+void CCtrlToolDlg::SaveAllData() {
+    fileFlows_->SaveAllData();
+}
+
+void CCtrlToolDlg::SaveShippingData() {
+    fileFlows_->SaveShippingData();
+}
+
+void CCtrlToolDlg::OpenLutFile() {
+    fileFlows_->OpenLutFile();
+}
+
+void CCtrlToolDlg::SaveLutFile() {
+    fileFlows_->SaveLutFile();
+}
+
+void CCtrlToolDlg::LoadAllLutTables() {
+    tx::LoadAllLutTables({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), this,
+                         services_.platform, services_.clock);
+}
+
+void CCtrlToolDlg::OpenSequenceFile() {
+    fileFlows_->OpenSequenceFile();
+}
+
+void CCtrlToolDlg::SaveSequenceFile() {
+    fileFlows_->SaveSequenceFile();
+}
+
+void CCtrlToolDlg::EditUserId() {
+    CUserIdDialog(services_, this).DoModal();
+}
+
+void CCtrlToolDlg::EditCameraId() {
+    CCameraIdDialog(services_, this).DoModal();
+}
+
+void CCtrlToolDlg::ShowAbout() {
+    CAboutDialog(services_, this).DoModal();
+}
 
 }  // namespace tx

@@ -97,12 +97,20 @@ void QtPlatform::SetProgressOwner(QWidget* owner) {
     progressOwner_ = owner;
 }
 
+QWidget* QtPlatform::ProgressOwner() const {
+    return progressOwner_.data();
+}
+
 void QtPlatform::ShowProgress(const std::string& message) {
     Progress().Open(progressOwner_.data(), QString::fromStdString(message));
 }
 
 void QtPlatform::SetProgress(int percent) {
     Progress().SetPos(percent);
+}
+
+void QtPlatform::SetProgressMessage(const std::string& message) {
+    Progress().SetMessage(QString::fromStdString(message));
 }
 
 void QtPlatform::CloseProgress() {

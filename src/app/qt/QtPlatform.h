@@ -46,6 +46,7 @@ class QtPlatform final : public Platform {
     void PumpMessages() override;
     void ShowProgress(const std::string& message) override;
     void SetProgress(int percent) override;
+    void SetProgressMessage(const std::string& message) override;
     void CloseProgress() override;
     bool CancelRequested() override;
     void AddLog(const std::string& line) override;
@@ -56,6 +57,7 @@ class QtPlatform final : public Platform {
     CProgressBarDialog& Progress();
     // The window ShowProgress disables while the bar is up (the main dialog).
     void SetProgressOwner(QWidget* owner);
+    QWidget* ProgressOwner() const;
 
     // The tool is ending (a signal asked it to): a running transfer stops as after "Cancel".
     void RequestTermination() { terminating_ = true; }

@@ -47,6 +47,8 @@ std::optional<std::string> QtPrompter::ChooseFile(QWidget* parent, const FileReq
     if (request.kind == FileRequest::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // The tool asks itself before it replaces a file.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.fileName.empty()) {
             dialog.selectFile(QString::fromStdString(request.fileName));
         }

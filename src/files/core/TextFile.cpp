@@ -28,6 +28,11 @@ void AtomicFileWriter::Fail(const std::string& path, int errorNumber) {
 bool AtomicFileWriter::Open() {
     Discard();
     error_.clear();
+    // The rename would replace a file that the user has made read-only.
+    if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), W_OK) != 0) {
+        Fail(path_, errno);
+        return false;
+    }
     tempPath_ = path_ + ".XXXXXX";
     const int fd = ::mkostemp(tempPath_.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -107,20 +112,41 @@ void AtomicFileWriter::Discard() {
 }
 
 LineReader::~LineReader() {
+    CloseFile();
+}
+
+void LineReader::CloseFile() {
     if (file_ != nullptr) {
         std::fclose(file_);
+        file_ = nullptr;
     }
+    text_.clear();
 }
 
 bool LineReader::Open(const std::string& path) {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-    }
+    CloseFile();
     path_ = path;
     error_.clear();
     file_ = std::fopen(path.c_str(), "rbe");
     if (file_ == nullptr) {
         error_ = FileErrorText(path, errno);
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::OpenText(std::string text) {
+    CloseFile();
+    path_ = "(text)";
+    error_.clear();
+    text_ = std::move(text);
+    if (text_.empty()) {
+        // fmemopen takes no empty buffer; an empty text simply has no lines.
+        return true;
+    }
+    file_ = ::fmemopen(text_.data(), text_.size(), "r");
+    if (file_ == nullptr) {
+        error_ = FileErrorText(path_, errno);
         return false;
     }
     return true;

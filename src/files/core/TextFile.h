@@ -11,7 +11,8 @@ namespace tx {
 
 // Writes into a temporary file beside the target, then flushes, syncs and renames it over the
 // target. Any failure (a full disk, a removed folder, no permission) is remembered with the
-// path and the system's reason; the target is then never touched.
+// path and the system's reason; the target is then never touched. A target that exists and
+// may not be written (a read-only file) is refused at Open, as opening it for writing would be.
 class AtomicFileWriter {
   public:
     explicit AtomicFileWriter(std::string path);
@@ -55,6 +56,8 @@ class LineReader {
     LineReader& operator=(const LineReader&) = delete;
 
     bool Open(const std::string& path);
+    // Reads the lines of a text held in memory, by the same rules as a file.
+    bool OpenText(std::string text);
     // False at the end of the file or on a read error (then Error() is set).
     bool Next(std::string& line);
     // About the line Next returned last.
@@ -66,13 +69,28 @@ class LineReader {
     const std::string& Error() const { return error_; }
 
   private:
+    void CloseFile();
+
     std::FILE* file_ = nullptr;
     std::string path_;
+    std::string text_;  // the memory a text opened with OpenText is read from
     std::size_t limit_;
     bool hadLineEnd_ = false;
     bool overlong_ = false;
     std::size_t fullLength_ = 0;
     std::string error_;
+};
+
+// Where a reader's lines come from: a file, or a text in memory (tests, fuzzing).
+struct TextSource {
+    std::string path;  // the file; for a text, the name its messages give it
+    const std::string* text = nullptr;
+
+    static TextSource File(std::string path) { return TextSource{std::move(path), nullptr}; }
+    static TextSource Memory(const std::string& text) { return TextSource{"(text)", &text}; }
+    bool Open(LineReader& reader) const {
+        return text != nullptr ? reader.OpenText(*text) : reader.Open(path);
+    }
 };
 
 // "<path>: <reason>" for the system error number.

@@ -1,6 +1,6 @@
 #pragma once
-// Small questions asked of page controls by id-independent code: which class a widget is, how
-// its text reads as a number, and which entry of a drop-down list carries an item value.
+// Small questions asked of page widgets: which class a widget is, its control id, its text, and
+// the item value an entry of a drop-down list carries.
 
 #include "pages/ControlEvent.h"
 
@@ -18,20 +18,8 @@ int CtrlIdOf(const QWidget* widget);
 void SetWidgetText(QWidget* widget, const QString& text);
 QString WidgetText(const QWidget* widget);
 
-// The whole text is an optionally signed decimal integer that fits 32 bits; an empty text
-// counts as 0.
-bool ParseWholeInt(const QString& text, int& value);
-// Leading blanks and a sign allowed; stops at the first other character; no digits give 0.
-int LeadingInt(const QString& text);
-
 // The number sent for an entry: its item value, 0 when it carries none.
 int ItemValue(const QComboBox* combo, int index);
 void SetItemValue(QComboBox* combo, int index, int value);
-// The first entry whose item value is `value`, or -1.
-int FindItemValue(const QComboBox* combo, int value);
-// The first entry that begins with `text`, ignoring case, or -1.
-int FindEntryPrefix(const QComboBox* combo, const QString& text);
-// The first entry equal to `text`, or -1.
-int FindEntryExact(const QComboBox* combo, const QString& text);
 
 }  // namespace tx

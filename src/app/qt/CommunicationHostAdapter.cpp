@@ -1,0 +1,32 @@
+#include "app/qt/CommunicationHostAdapter.h"
+
+#include "app/qt/CCtrlToolDlg.h"
+
+namespace tx {
+namespace {
+
+class MainDialogCommunicationHost final : public CommunicationHost {
+  public:
+    explicit MainDialogCommunicationHost(CCtrlToolDlg& dialog) : dialog_(dialog) {}
+
+    void MarkLinkEstablished() override {
+        dialog_.linkGood = 1;
+        dialog_.portSearchSucceeded = 1;
+    }
+    void ApplyControlMode() override { dialog_.ApplyControlMode(); }
+    void ReloadAll() override { dialog_.ReloadAll(); }
+    void InitPageContents() override { dialog_.InitPageContents(); }
+    void SaveAllData() override { dialog_.SaveAllData(); }
+    void OpenSettingsFile() override { dialog_.OpenSettingsFile(); }
+
+  private:
+    CCtrlToolDlg& dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<CommunicationHost> MakeCommunicationHost(CCtrlToolDlg& dialog) {
+    return std::make_unique<MainDialogCommunicationHost>(dialog);
+}
+
+}  // namespace tx

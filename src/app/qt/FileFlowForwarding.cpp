@@ -1,0 +1,50 @@
+// What the file flows and the LUT editors ask of the main dialog, handed on to the members that
+// do it.
+
+#include <QComboBox>
+
+#include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ToolServices.h"
+#include "lut/qt/LutEditors.h"
+#include "pages/PageBinding.h"
+#include "pages/UserAControls.h"
+
+namespace tx {
+namespace {
+constexpr int kCtrlExposureMode = userA::kExposureMode;
+}  // namespace
+
+bool CCtrlToolDlg::ReadAllLutTables() {
+    return tx::ReadAllLutTables({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), this);
+}
+
+bool CCtrlToolDlg::ExposureModeShowsOff() const {
+    if (const auto* list = qobject_cast<const QComboBox*>(FindControl(kCtrlExposureMode))) {
+        return list->currentIndex() == 0;
+    }
+    return Params().GetDataValue(kCtrlExposureMode) == 0;
+}
+
+void CCtrlToolDlg::AfterExposureModeLine() {
+    binding_->pages.imageFormat.RebuildVideoSendModeList();
+}
+
+void CCtrlToolDlg::AfterImageFormatLine(int ctrlId, int value) {
+    binding_->pages.imageFormat.StoreFormatValue(ctrlId, value);
+    binding_->pages.imageFormat.RebuildImageFormatLists();
+}
+
+void CCtrlToolDlg::ShowDatabaseValues() {
+    ShowAllParams();
+}
+
+void CCtrlToolDlg::AfterSettingsFileApplied() {
+    ApplyModelLayout();
+    ApplyEnableRules();
+}
+
+void CCtrlToolDlg::AfterSequenceFileSent(int entry) {
+    binding_->pages.sequence.ReadSequenceEntry(entry);
+}
+
+}  // namespace tx

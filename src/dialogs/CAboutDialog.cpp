@@ -1,0 +1,234 @@
+#include "dialogs/CAboutDialog.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <array>
+
+#include "TxVersion.h"
+#include "app/qt/ToolServices.h"
+#include "dialogs/ButtonActions.h"
+#include "dialogs/UserIdWriter.h"
+#include "dialogs/core/IdentificationText.h"
+#include "platform/Platform.h"
+#include "resources/qt/TemplateBuilder.h"
+
+namespace tx {
+namespace {
+
+constexpr int kTitleId = 1000, kVersionId = 1002, kLinkId = 1708;
+constexpr int kFirmwareId = 1111, kModelId = 1118, kCameraIdId = 1114, kFpgaId = 1709,
+              kUserIdId = 1170, kXmlId = 4961;
+constexpr std::array<int, 4> kDeviceVersionIds = {4497, 4498, 4499, 4500};
+constexpr int kSaveDeviceVersionId = 4501, kSaveUserIdId = 1710, kProtectId = 1711,
+              kEnableEditId = 1712, kHelpListId = 1793, kViewHelpId = 1221;
+
+constexpr int kCmdVN = 3, kCmdFPVN = 357, kCmdXMLVR = 491;
+constexpr std::uint32_t kQueryTimeoutMs = 2500;
+constexpr std::uint32_t kDeviceVersionWriteTimeoutMs = 10000;
+
+constexpr const char* kVersionPlaceholder = "?.??";
+constexpr const char* kNamePlaceholder = "??????????";
+constexpr const char* kUserIdPlaceholder = "????????????????";
+constexpr const char* kXmlPlaceholder = "?.?.?";
+
+bool OpenWithDesktop(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+CAboutDialog::CAboutDialog(ToolServices& services, QWidget* parent)
+    : ModalTemplateDialog(kTemplateId, services, parent), opener_(OpenWithDesktop) {}
+
+QLineEdit* CAboutDialog::Field(int id) const {
+    return qobject_cast<QLineEdit*>(Control(id));
+}
+
+void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
+    SetUserIdEditable(false);
+    if (auto* title = qobject_cast<QLabel*>(Control(kTitleId))) {
+        title->setText(QString::fromLatin1(kAppTitle));
+    }
+    if (auto* version = qobject_cast<QLabel*>(Control(kVersionId))) {
+        version->setText(QString::fromLatin1(kProgramVersion));
+    }
+    if (auto* link = qobject_cast<QLabel*>(Control(kLinkId))) {
+        const QString address = QString::fromLatin1(kLinkAddress);
+        link->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff; "
+                                     "text-decoration:underline\">%1</a>")
+                          .arg(address.toHtmlEscaped()));
+        link->setTextFormat(Qt::RichText);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        link->setOpenExternalLinks(false);
+        link->setCursor(Qt::PointingHandCursor);
+        connect(link, &QLabel::linkActivated, this, &CAboutDialog::OnLinkClicked);
+    }
+    if (auto* help = qobject_cast<QListWidget*>(Control(kHelpListId))) {
+        help->addItems(
+            QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name));
+        if (help->count() > 0) {
+            help->setCurrentRow(0);
+        }
+    }
+
+    const struct {
+        int id;
+        const char* placeholder;
+    } placeholders[] = {{kFirmwareId, kVersionPlaceholder}, {kModelId, kNamePlaceholder},
+                        {kCameraIdId, kNamePlaceholder},    {kFpgaId, kVersionPlaceholder},
+                        {kUserIdId, kUserIdPlaceholder},    {kXmlId, kXmlPlaceholder}};
+    for (const auto& p : placeholders) {
+        if (QLineEdit* field = Field(p.id)) {
+            field->setText(QString::fromLatin1(p.placeholder));
+        }
+    }
+    for (int id : kDeviceVersionIds) {
+        if (QLineEdit* field = Field(id)) {
+            field->setText(QStringLiteral("?"));
+        }
+    }
+    // The texts are wider than the numbers the template's fields are made for.
+    for (int id : {kModelId, kCameraIdId, kUserIdId}) {
+        if (QLineEdit* field = Field(id)) {
+            const QFontMetrics metrics = field->fontMetrics();
+            field->setFixedWidth(
+                std::max(
+                    metrics.horizontalAdvance(QStringLiteral("TX-7340C-NRLX-1")),
+                    metrics.horizontalAdvance(QString(kMaxUserIdLength + 1, QLatin1Char('0')))) +
+                16);
+        }
+    }
+
+    using A = CAboutDialog;
+    ConnectButtons<A>(this, [this](int id) { return Control(id); },
+                      {{kSaveUserIdId, &A::OnSaveUserId},
+                       {kSaveDeviceVersionId, &A::OnSaveDeviceVersion},
+                       {kViewHelpId, &A::OnViewHelpFile},
+                       {kProtectId, &A::OnProtectUserId},
+                       {kEnableEditId, &A::OnEnableUserIdEdit}});
+
+    ReadCameraValues();
+    ApplyFactoryMode();
+}
+
+void CAboutDialog::ReadCameraValues() {
+    Command& command = services_.core.command;
+    const auto show = [this](int id, const std::string& text) {
+        if (QLineEdit* field = Field(id)) {
+            field->setText(QString::fromStdString(text));
+        }
+    };
+    int value = 0;
+    // A camera that does not tell its firmware is not asked anything else.
+    if (!command.QueryValue(kCmdVN, value, kQueryTimeoutMs)) {
+        return;
+    }
+    show(kFirmwareId, FormatTwoDigitVersion(value));
+    CameraModel& model = services_.core.model;
+    if (model.Identify()) {
+        show(kModelId, model.modelName);
+    }
+    std::string text;
+    if (command.QueryString(cmd::ID, text, kQueryTimeoutMs)) {
+        show(kCameraIdId, text.substr(0, kCameraIdLength));
+    }
+    if (command.QueryValue(kCmdFPVN, value, kQueryTimeoutMs)) {
+        show(kFpgaId, FormatTwoDigitVersion(value));
+    }
+    if (command.QueryString(cmd::UD, text, kQueryTimeoutMs)) {
+        show(kUserIdId, text);
+    }
+    std::array<std::string, 4> parts;
+    if (command.QueryString(cmd::DVW, text, kQueryTimeoutMs) && SplitDeviceVersion(text, parts)) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            show(kDeviceVersionIds[i], parts[i]);
+        }
+    }
+    if (command.QueryValue(kCmdXMLVR, value, kQueryTimeoutMs)) {
+        show(kXmlId, FormatXmlVersion(value));
+    }
+}
+
+void CAboutDialog::ApplyFactoryMode() {
+    const bool factory = services_.core.ControlMode() == 1;
+    for (int id : kDeviceVersionIds) {
+        if (QWidget* field = Control(id)) {
+            field->setEnabled(factory);
+        }
+    }
+    if (QWidget* save = Control(kSaveDeviceVersionId)) {
+        save->setVisible(factory);
+    }
+}
+
+void CAboutDialog::SetUserIdEditable(bool editable) {
+    for (int id : {kUserIdId, kSaveUserIdId}) {
+        if (QWidget* w = Control(id)) {
+            w->setEnabled(editable);
+        }
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(Control(editable ? kEnableEditId : kProtectId))) {
+        radio->setChecked(true);
+    }
+}
+
+void CAboutDialog::OnProtectUserId() {
+    SetUserIdEditable(false);
+}
+
+void CAboutDialog::OnEnableUserIdEdit() {
+    SetUserIdEditable(true);
+}
+
+void CAboutDialog::OnSaveUserId() {
+    if (QLineEdit* field = Field(kUserIdId)) {
+        SaveUserId(services_, field->text().toStdString());
+    }
+}
+
+void CAboutDialog::OnSaveDeviceVersion() {
+    std::vector<std::string> fields;
+    for (int id : kDeviceVersionIds) {
+        QLineEdit* field = Field(id);
+        fields.push_back(field != nullptr ? field->text().toStdString() : std::string());
+    }
+    const std::string version = FirstCharacters(fields, ".");
+    if (services_.core.command.WriteString(cmd::DVW, version, kDeviceVersionWriteTimeoutMs)) {
+        services_.platform.MessageBox("Writing the Device Version has been completed.", {},
+                                      MsgIcon::Information, MsgButtons::Ok);
+    } else {
+        services_.platform.MessageBox("Couldn't write the Device Version.", {}, MsgIcon::Stop,
+                                      MsgButtons::Ok);
+    }
+}
+
+void CAboutDialog::OnViewHelpFile() {
+    auto* help = qobject_cast<QListWidget*>(Control(kHelpListId));
+    QListWidgetItem* item = help != nullptr ? help->currentItem() : nullptr;
+    if (item == nullptr || !item->isSelected()) {
+        services_.platform.MessageBox("No file was selected !!", {}, MsgIcon::Stop, MsgButtons::Ok);
+        return;
+    }
+    const QString path = QDir::current().absoluteFilePath(item->text());
+    Open(QUrl::fromLocalFile(path), path);
+}
+
+void CAboutDialog::OnLinkClicked() {
+    const QString address = QString::fromLatin1(kLinkAddress);
+    Open(QUrl(address), address);
+}
+
+void CAboutDialog::Open(const QUrl& url, const QString& shownAs) {
+    if (!opener_(url)) {
+        services_.platform.MessageBox(shownAs.toStdString() + "\nCouldn't open this file",
+                                      "File Open Error", MsgIcon::Exclamation, MsgButtons::Ok);
+    }
+}
+
+}  // namespace tx

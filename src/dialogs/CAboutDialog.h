@@ -1,0 +1,52 @@
+#pragma once
+// About: the tool's name and version, the camera's model, firmware, FPGA, XML and device
+// versions, camera id and user id, the help files of the working folder and the maker's web
+// address. The user id can be edited after "Enable To Edit User ID"; the device version only in
+// factory mode.
+
+#include <QUrl>
+#include <functional>
+
+#include "dialogs/ModalTemplateDialog.h"
+
+class QLineEdit;
+
+namespace tx {
+
+class CAboutDialog : public ModalTemplateDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int kTemplateId = 100;
+    static constexpr const char* kLinkAddress = "https://www.quorvel.example/";
+
+    // Opens a document or a web address with the desktop's default application; false when
+    // that failed.
+    using DocumentOpener = std::function<bool(const QUrl&)>;
+
+    CAboutDialog(ToolServices& services, QWidget* parent);
+
+    void SetDocumentOpener(DocumentOpener opener) { opener_ = std::move(opener); }
+
+    void OnProtectUserId();
+    void OnEnableUserIdEdit();
+    void OnSaveUserId();
+    void OnSaveDeviceVersion();
+    void OnViewHelpFile();
+    void OnLinkClicked();
+
+    QLineEdit* Field(int id) const;
+
+  protected:
+    void OnInitDialog(const BuiltTemplate& built) override;
+
+  private:
+    void ReadCameraValues();
+    void ApplyFactoryMode();
+    void SetUserIdEditable(bool editable);
+    void Open(const QUrl& url, const QString& shownAs);
+
+    DocumentOpener opener_;
+};
+
+}  // namespace tx

@@ -1,0 +1,31 @@
+#pragma once
+// The camera id: ten characters, one per field. In factory mode it can be written; the camera
+// takes a new id only after the unlock code (the saved setting [Factory] UnlockCode).
+
+#include <array>
+
+#include "dialogs/ModalTemplateDialog.h"
+
+class QLineEdit;
+
+namespace tx {
+
+class CCameraIdDialog : public ModalTemplateDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int kTemplateId = 101;
+    static constexpr std::array<int, 10> kFieldIds = {1172, 1176, 1178, 1180, 1184,
+                                                      1191, 1196, 1202, 1209, 1219};
+
+    CCameraIdDialog(ToolServices& services, QWidget* parent);
+
+    void OnSave();
+    // The field of character `position` (0 to 9).
+    QLineEdit* Field(int position) const;
+
+  protected:
+    void OnInitDialog(const BuiltTemplate& built) override;
+};
+
+}  // namespace tx

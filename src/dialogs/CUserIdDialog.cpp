@@ -1,0 +1,43 @@
+#include "dialogs/CUserIdDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/qt/ToolServices.h"
+#include "dialogs/UserIdWriter.h"
+
+namespace tx {
+namespace {
+constexpr int kFieldId = 1193;
+constexpr int kSaveId = 1206;
+constexpr std::uint32_t kQueryTimeoutMs = 2500;
+constexpr const char* kUnreadUserId = "????????????????";
+}  // namespace
+
+CUserIdDialog::CUserIdDialog(ToolServices& services, QWidget* parent)
+    : ModalTemplateDialog(kTemplateId, services, parent) {}
+
+QLineEdit* CUserIdDialog::Field() const {
+    return qobject_cast<QLineEdit*>(Control(kFieldId));
+}
+
+void CUserIdDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
+    std::string userId;
+    if (!services_.core.command.QueryString(cmd::UD, userId, kQueryTimeoutMs)) {
+        userId = kUnreadUserId;
+    }
+    if (QLineEdit* field = Field()) {
+        field->setText(QString::fromStdString(userId));
+    }
+    if (auto* save = qobject_cast<QPushButton*>(Control(kSaveId))) {
+        connect(save, &QPushButton::clicked, this, &CUserIdDialog::OnSave);
+    }
+}
+
+void CUserIdDialog::OnSave() {
+    if (QLineEdit* field = Field()) {
+        SaveUserId(services_, field->text().toStdString());
+    }
+}
+
+}  // namespace tx

@@ -1,0 +1,86 @@
+#include "lut/core/LutTransfer.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "model/CommandTable.h"
+#include "platform/Platform.h"
+#include "protocol/Command.h"
+
+namespace tx {
+namespace {
+
+struct ColourTable {
+    const char* queryLine;
+    int cmdId;
+    const char* tag;
+};
+constexpr ColourTable kColourTables[kLutColours] = {
+    {"LUTSR?\r\n", cmd::LUTSR, "[R]. "},
+    {"LUTSG?\r\n", cmd::LUTSG, "[G]. "},
+    {"LUTSB?\r\n", cmd::LUTSB, "[B]. "},
+};
+constexpr std::uint32_t kEntryTimeoutMs = 5000;
+constexpr const char* kWritingMessage = "Now, writing camera gamma data.";
+
+std::string Counted(const std::string& message, int done) {
+    return message + "  (" + std::to_string(done) + " / " + std::to_string(kLutEntries) + ")";
+}
+
+// One exchange per entry, entry 0 first, with the progress display; `exchange` false ends the
+// walk at that entry.
+TransferResult WalkTable(Command& command, Platform& platform, const std::string& message,
+                         const std::function<bool(int)>& exchange) {
+    platform.ShowProgress(message);
+    platform.SetProgress(0);
+    TransferResult result = TransferResult::Done;
+    for (int i = 0; i < kLutEntries; ++i) {
+        if (!exchange(i)) {
+            result = TransferResult::Failed;
+            break;
+        }
+        platform.SetProgressMessage(Counted(message, i + 1));
+        platform.SetProgress(i * 100 / kLutEntries);
+        platform.PumpMessages();
+        if (command.TransferStopped()) {
+            result = TransferResult::Stopped;
+            break;
+        }
+    }
+    platform.CloseProgress();
+    return result;
+}
+
+}  // namespace
+
+const char* LutQueryLine(int colour) {
+    return kColourTables[colour].queryLine;
+}
+
+int LutCommandId(int colour) {
+    return kColourTables[colour].cmdId;
+}
+
+TransferResult ReadLutTable(Command& command, Platform& platform, int colour, LutTable& levels) {
+    const ColourTable& table = kColourTables[colour];
+    return WalkTable(command, platform, std::string("Now, reading camera gamma data  ") + table.tag,
+                     [&](int i) {
+                         int value = 0;
+                         if (!command.QueryLine(table.queryLine, value, kEntryTimeoutMs, true)) {
+                             return false;
+                         }
+                         levels[static_cast<std::size_t>(i)] = std::min(value, kLutMaxLevel);
+                         return true;
+                     });
+}
+
+TransferResult WriteLutTable(Command& command, Platform& platform, int colour,
+                             const LutTable& levels) {
+    const int cmdId = kColourTables[colour].cmdId;
+    return WalkTable(command, platform, kWritingMessage, [&](int i) {
+        return command.WriteValue(cmdId, levels[static_cast<std::size_t>(i)], kEntryTimeoutMs);
+    });
+}
+
+}  // namespace tx

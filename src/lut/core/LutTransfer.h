@@ -1,0 +1,30 @@
+#pragma once
+// Moving a whole look-up table between the camera and the tool. The camera walks a table by
+// itself: 256 successive queries of LUTSR, LUTSG or LUTSB answer entries 0 to 255, and 256
+// successive writes store entries 0 to 255. Nothing selects an entry.
+
+#include "lut/core/LutTable.h"
+
+namespace tx {
+
+class Command;
+class Platform;
+
+enum class TransferResult {
+    Done,
+    Failed,   // a query got no answer or a write was not completed; the rest was not sent
+    Stopped,  // the transfer was stopped (cancelled, or the link went away)
+};
+
+// The query line of a colour's table ("LUTSR?\r\n") and its command id; colour 0 to 2.
+const char* LutQueryLine(int colour);
+int LutCommandId(int colour);
+
+// Reads the camera's table of `colour` into `levels`, with the progress display; values above
+// 4095 are kept as 4095. Entries after a failure keep their values.
+TransferResult ReadLutTable(Command& command, Platform& platform, int colour, LutTable& levels);
+// Writes `levels` into the camera's table of `colour`, with the progress display.
+TransferResult WriteLutTable(Command& command, Platform& platform, int colour,
+                             const LutTable& levels);
+
+}  // namespace tx

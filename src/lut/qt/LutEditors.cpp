@@ -1,0 +1,80 @@
+#include "lut/qt/LutEditors.h"
+
+#include <QWidget>
+
+#include "app/core/CameraModel.h"
+#include "lut/qt/CLUTDlg.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace tx {
+namespace {
+
+constexpr int kMonochromeTable = 1;
+constexpr std::uint32_t kAfterLoadPauseMs = 20;
+constexpr const char* kGreenCaption = "LUT Setting for Green";
+constexpr const char* kMonochromeCaption = "LUT Setting for Monochrome";
+
+void Show(CLUTDlg* editor, bool show) {
+    if (editor == nullptr) {
+        return;
+    }
+    if (show) {
+        editor->show();
+        editor->raise();
+    } else {
+        editor->hide();
+    }
+}
+
+}  // namespace
+
+void ShowLutEditors(const LutEditorArray& editors, const CameraModel& model, bool show) {
+    CLUTDlg* green = editors[kMonochromeTable];
+    if (model.IsMonochromeModel()) {
+        if (show && green != nullptr) {
+            green->setWindowTitle(QString::fromLatin1(kMonochromeCaption));
+        }
+        Show(green, show);
+        return;
+    }
+    if (show && green != nullptr) {
+        // The camera may have been a monochrome one earlier in the run.
+        green->setWindowTitle(QString::fromLatin1(kGreenCaption));
+    }
+    for (CLUTDlg* editor : editors) {
+        Show(editor, show);
+    }
+}
+
+bool ReadAllLutTables(const LutEditorArray& editors, const CameraModel& model,
+                      QWidget* mainDialog) {
+    if (mainDialog != nullptr) {
+        mainDialog->setEnabled(false);
+    }
+    bool all = true;
+    if (model.IsMonochromeModel()) {
+        all = editors[kMonochromeTable] != nullptr && editors[kMonochromeTable]->ReadTable();
+    } else {
+        for (CLUTDlg* editor : editors) {
+            if (editor == nullptr || !editor->ReadTable()) {
+                all = false;
+                break;
+            }
+        }
+    }
+    if (mainDialog != nullptr) {
+        mainDialog->setEnabled(true);
+    }
+    return all;
+}
+
+void LoadAllLutTables(const LutEditorArray& editors, const CameraModel& model, QWidget* mainDialog,
+                      Platform& platform, Clock& clock) {
+    platform.BeginWaitCursor();
+    ReadAllLutTables(editors, model, mainDialog);
+    platform.EndWaitCursor();
+    clock.SleepMs(kAfterLoadPauseMs);
+}
+
+}  // namespace tx

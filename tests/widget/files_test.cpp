@@ -1,0 +1,236 @@
+// The file menu against the simulated camera: choosing the file, the question before a file is
+// replaced, the folder the settings-file dialogs remember, and what goes over the wire.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <cstdlib>
+
+#include "ToolHarness.h"
+#include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ToolServices.h"
+#include "dialogs/CProgressBarDialog.h"
+#include "engine/CameraEngine.h"
+#include "engine/PtyServer.h"
+#include "settings/QtSettingsStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using tx::CCtrlToolDlg;
+using tx::MsgAnswer;
+using tx::MsgIcon;
+using txtest::HarnessOptions;
+using txtest::ToolHarness;
+using Lines = std::vector<std::string>;
+
+namespace menu {
+constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787, kOpenSequence = 32793,
+              kSaveSequence = 32792;
+}  // namespace menu
+
+std::string StoredFolder(ToolHarness& harness) {
+    return harness.Store().Read("Camera File Path").value_or("");
+}
+
+TEST(SettingsFileMenu, SaveAllDataWritesTheDatabaseAndRemembersTheFolder) {
+    ToolHarness harness;
+    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) { e.SetValue("BL", 21); });
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    harness.prompter.files = {dir.File("all.cam")};
+    harness.Mark();
+    dialog.MenuCommand(menu::kSaveAllData)->trigger();
+
+    ASSERT_EQ(harness.prompter.fileRequests.size(), 1u);
+    const tx::FileRequest& request = harness.prompter.fileRequests[0];
+    EXPECT_EQ(request.kind, tx::FileRequest::Kind::Save);
+    EXPECT_EQ(request.filter, "Camera setting data (*.cam)");
+    EXPECT_EQ(request.defaultSuffix, "cam");
+    const Lines lines = txtest::FileLines(dir.File("all.cam"));
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "EM=1");
+    EXPECT_EQ(lines[1], "TM=0");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "BL=21"), lines.end());
+    EXPECT_TRUE(harness.ReceivedSinceMark().empty());  // user mode: no model query
+    EXPECT_TRUE(harness.prompter.boxes.empty());
+    EXPECT_EQ(StoredFolder(harness), dir.Path());
+
+    // The next settings-file dialog starts there.
+    harness.prompter.files.clear();  // cancelled
+    dialog.MenuCommand(menu::kOpen)->trigger();
+    ASSERT_EQ(harness.prompter.fileRequests.size(), 2u);
+    EXPECT_EQ(harness.prompter.fileRequests[1].kind, tx::FileRequest::Kind::Open);
+    EXPECT_EQ(harness.prompter.fileRequests[1].folder, dir.Path());
+}
+
+TEST(SettingsFileMenu, AnExistingFileIsReplacedOnlyAfterYes) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    const std::string path = dir.Write("ship.cam", "earlier\n");
+    harness.prompter.files = {path, path};
+    harness.prompter.answers = {MsgAnswer::No, MsgAnswer::Yes};
+
+    dialog.MenuCommand(menu::kSaveShippingData)->trigger();
+    EXPECT_EQ(txtest::ReadWhole(path), "earlier\n");
+    ASSERT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.boxes[0].text,
+              path + "\nThis file already exists.\nReplace existing file?");
+    EXPECT_EQ(harness.prompter.boxes[0].icon, MsgIcon::Question);
+    EXPECT_EQ(harness.prompter.boxes[0].buttons, tx::MsgButtons::YesNo);
+    EXPECT_TRUE(StoredFolder(harness).empty());  // the save ended before the file
+
+    dialog.MenuCommand(menu::kSaveShippingData)->trigger();
+    EXPECT_EQ(txtest::FileLines(path).front(), "EM=1");
+    EXPECT_EQ(harness.prompter.boxes.size(), 2u);
+}
+
+TEST(SettingsFileMenu, AllDataInFactoryModeStartsWithTheModelLine) {
+    HarnessOptions options;
+    options.controlMode = 1;
+    ToolHarness harness(options);
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    harness.prompter.files = {dir.File("factory.cam")};
+    harness.Mark();
+    dialog.MenuCommand(menu::kSaveAllData)->trigger();
+    EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"MD?"}));
+    const Lines lines = txtest::FileLines(dir.File("factory.cam"));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ((Lines{lines[0], lines[1], lines[2]}), (Lines{"MD00=TX-7340C-NRLX", "EM=1", "TM=0"}));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "BDRT=0"), lines.end());
+}
+
+TEST(SettingsFileMenu, OpenSendsWhatTheModeAndModelAdmitAndShowsTheValues) {
+    ToolHarness harness;  // a colour camera, user mode
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    const std::string file =
+        "HB=2\n"     // no binning on a colour camera
+        "BL=17\n"    //
+        "BOF=5\n"    // factory-only
+        "LS0=3\n"    // not a settings-file row
+        "FGA=400\n"  //
+        "PE=5000\n"  // the same mnemonic twice: both sent
+        "PE=6000\n" +
+        std::string(300, '7') + "\n" +  // no command: skipped whole
+        "MD00=TX-7340M-NRLX\n";         // the model line, in user mode too
+    harness.prompter.files = {dir.Write("some.cam", file)};
+    harness.Mark();
+    dialog.MenuCommand(menu::kOpen)->trigger();
+
+    const Lines expected = {"BL=17", "FGA=400", "PE=5000", "PE=6000", "MD00=TX-7340M-NRLX", "MD?"};
+    const Lines sent = harness.ReceivedSinceMark();
+    ASSERT_GE(sent.size(), expected.size());
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 6), expected);
+    EXPECT_EQ(harness.Control<QLineEdit>(2484)->text(), QStringLiteral("17"));
+    EXPECT_EQ(harness.Control<QLineEdit>(1943)->text(), QStringLiteral("6000"));
+    EXPECT_EQ(harness.CameraValue("BL"), 17);
+    EXPECT_EQ(harness.Services().core.model.modelIndex, 2);
+    EXPECT_TRUE(harness.prompter.boxes.empty());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(StoredFolder(harness), dir.Path());
+}
+
+TEST(SettingsFileMenu, AnEmptyFileSendsNothing) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    harness.prompter.files = {dir.Write("empty.cam", "")};
+    std::vector<int> positions;
+    QObject::connect(&harness.Services().platform.Progress(), &tx::CProgressBarDialog::positionSet,
+                     [&](int position) { positions.push_back(position); });
+    harness.Mark();
+    dialog.MenuCommand(menu::kOpen)->trigger();
+    EXPECT_TRUE(harness.ReceivedSinceMark().empty());
+    EXPECT_EQ(positions, std::vector<int>{100});  // opened, and closed at once
+    EXPECT_FALSE(harness.Services().platform.Progress().IsOpen());
+    EXPECT_TRUE(dialog.isEnabled());
+}
+
+TEST(SettingsFileMenu, AFailedOpenStillRemembersTheFolder) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    harness.prompter.files = {dir.File("gone.cam")};
+    harness.Mark();
+    dialog.MenuCommand(menu::kOpen)->trigger();
+    EXPECT_TRUE(harness.ReceivedSinceMark().empty());
+    ASSERT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.boxes[0].caption, "File Open Error");
+    EXPECT_EQ(
+        harness.prompter.boxes[0].text.rfind(dir.File("gone.cam") + "\nCouldn't open this file", 0),
+        0u);
+    EXPECT_EQ(StoredFolder(harness), dir.Path());
+}
+
+TEST(SettingsFileMenu, AFileSavedByTheToolIsAppliedByCamCtlToASecondCamera) {
+    ToolHarness harness;
+    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) {
+        e.SetValue("BL", 31);
+        e.SetValue("PGR", 2500);
+        e.SetValue("SMRH2", 600);
+    });
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    harness.prompter.files = {dir.File("all.cam")};
+    dialog.MenuCommand(menu::kSaveAllData)->trigger();
+
+    txsim::PtyServer second{txsim::PortOptions{}};
+    const std::string command = "XDG_CONFIG_HOME='" + dir.File("config") +
+                                "' " TX_BIN_DIR "/tx-camctl --device " + second.SlavePath() +
+                                " apply '" + dir.File("all.cam") + "' 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    int compared = 0;
+    for (const std::string& line : txtest::FileLines(dir.File("all.cam"))) {
+        const std::string name = line.substr(0, line.find('='));
+        if (name == "HB" || name == "VB") {
+            continue;  // a colour camera has no binning
+        }
+        std::optional<std::int32_t> there;
+        second.Port().WithEngine([&](txsim::CameraEngine& e) { there = e.Value(name); });
+        EXPECT_EQ(there, harness.CameraValue(name)) << name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
+}
+
+TEST(SequenceFileMenu, SaveAsksEveryEntryAndOpenSendsTheLines) {
+    ToolHarness harness;
+    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) { e.Handle("SQW7=1200"); });
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    harness.prompter.files = {dir.File("seq.cam")};
+    harness.Mark();
+    dialog.MenuCommand(menu::kSaveSequence)->trigger();
+
+    ASSERT_EQ(harness.prompter.fileRequests.size(), 1u);
+    EXPECT_EQ(harness.prompter.fileRequests[0].fileName, "seq.cam");
+    const Lines lines = txtest::FileLines(dir.File("seq.cam"));
+    EXPECT_EQ(lines.size(), 1536u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SQW7=1200"), lines.end());
+    const Lines asked = harness.ReceivedSinceMark();
+    ASSERT_EQ(asked.size(), 1536u);
+    EXPECT_EQ(asked.front(), "SQF1?");
+    EXPECT_EQ(asked.back(), "SQPGB128?");
+    EXPECT_TRUE(StoredFolder(harness).empty());  // sequence files remember no folder
+
+    harness.prompter.files = {dir.Write("two.cam", "SQW3=640\nSQF3=9\n")};
+    harness.Mark();
+    dialog.MenuCommand(menu::kOpenSequence)->trigger();
+    const Lines sent = harness.ReceivedSinceMark();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ((Lines{sent[0], sent[1]}), (Lines{"SQW3=640", "SQF3=9"}));
+    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) {
+        EXPECT_EQ(e.SequenceField(3, 2), 640);
+        EXPECT_EQ(e.SequenceField(3, 0), 9);
+    });
+    EXPECT_TRUE(harness.prompter.boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// The About, camera id and user id dialogs against the simulated camera: what they read, how
+// they show it, and what they write.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <fstream>
+
+#include "ToolHarness.h"
+#include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ToolServices.h"
+#include "dialogs/CAboutDialog.h"
+#include "dialogs/CCameraIdDialog.h"
+#include "dialogs/CUserIdDialog.h"
+#include "engine/CameraEngine.h"
+#include "engine/PtyServer.h"
+#include "settings/QtSettingsStore.h"
+
+namespace {
+
+using tx::CAboutDialog;
+using tx::CCameraIdDialog;
+using tx::CUserIdDialog;
+using txtest::HarnessOptions;
+using txtest::ToolHarness;
+using Lines = std::vector<std::string>;
+
+constexpr int kAboutCommand = 32774;
+
+void SetCamera(ToolHarness& harness, const std::string& mnemonic, std::int32_t value) {
+    harness.Camera().Port().WithEngine(
+        [&](txsim::CameraEngine& e) { ASSERT_TRUE(e.SetValue(mnemonic, value)) << mnemonic; });
+}
+
+void SetCameraText(ToolHarness& harness, const std::string& mnemonic, const std::string& text) {
+    harness.Camera().Port().WithEngine(
+        [&](txsim::CameraEngine& e) { ASSERT_TRUE(e.SetText(mnemonic, text)) << mnemonic; });
+}
+
+std::string Text(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        return edit->text().toStdString();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text().toStdString();
+    }
+    return "<no field>";
+}
+
+void Click(QWidget* button) {
+    ASSERT_NE(qobject_cast<QAbstractButton*>(button), nullptr);
+    static_cast<QAbstractButton*>(button)->click();
+}
+
+TEST(About, ReadsAndShowsEveryValueOfTheCamera) {
+    ToolHarness harness;
+    harness.Start();
+    SetCamera(harness, "VN", 123);
+    SetCamera(harness, "FPVN", 5);
+    SetCamera(harness, "XMLVR", 7);
+    SetCameraText(harness, "ID", "AB12CD34EF");
+    SetCameraText(harness, "UD", "MYID");
+    SetCameraText(harness, "DVW", "1.0.2.3");
+    harness.Mark();
+    CAboutDialog about(harness.Services(), &harness.Dialog());
+    about.InitDialog();
+
+    EXPECT_EQ(harness.ReceivedSinceMark(),
+              (Lines{"VN?", "MD?", "ID?", "FPVN?", "UD?", "DVW?", "XMLVR?"}));
+    const struct {
+        int id;
+        const char* shown;
+    } fields[] = {{1000, "TX-7340 Control Tool"},
+                  {1002, "0.23"},
+                  {1111, "1.23"},
+                  {1118, "TX-7340C-NRLX"},
+                  {1114, "AB12CD34EF"},
+                  {1709, "0.05"},
+                  {1170, "MYID"},
+                  {4961, "0.0.7"},
+                  {4497, "1"},
+                  {4498, "0"},
+                  {4499, "2"},
+                  {4500, "3"}};
+    for (const auto& f : fields) {
+        EXPECT_EQ(Text(about.Control(f.id)), f.shown) << f.id;
+    }
+    // User mode: the user id is protected and the device version cannot be written.
+    EXPECT_FALSE(about.Control(1170)->isEnabled());
+    EXPECT_FALSE(about.Control(1710)->isEnabled());
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(about.Control(1711))->isChecked());
+    EXPECT_FALSE(about.Control(4497)->isEnabled());
+    EXPECT_TRUE(about.Control(4501)->isHidden());
+    EXPECT_TRUE(harness.prompter.boxes.empty());
+}
+
+TEST(About, ADeviceVersionOfFiveOrThreePartsLeavesTheFields) {
+    ToolHarness harness;
+    harness.Start();
+    for (const char* reply : {"1.0.2.3.4", "1.0.2"}) {
+        SetCameraText(harness, "DVW", reply);
+        CAboutDialog about(harness.Services(), &harness.Dialog());
+        about.InitDialog();
+        for (int id : {4497, 4498, 4499, 4500}) {
+            EXPECT_EQ(Text(about.Control(id)), "?") << reply << " " << id;
+        }
+    }
+}
+
+TEST(About, WithTheCameraOffOnlyTheFirmwareIsAsked) {
+    HarnessOptions options;
+    options.cameraAnswers = false;
+    options.fakeClock = true;
+    ToolHarness harness(options);
+    harness.Start();
+    // The start-up's one model query reaches the camera's log a moment later.
+    harness.WaitForReceived(1);
+    harness.Mark();
+    CAboutDialog about(harness.Services(), &harness.Dialog());
+    about.InitDialog();
+
+    harness.WaitForReceived(2);
+    EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"VN?"});
+    for (const auto& [id, placeholder] :
+         std::vector<std::pair<int, std::string>>{{1111, "?.??"},
+                                                  {1118, "??????????"},
+                                                  {1114, "??????????"},
+                                                  {1709, "?.??"},
+                                                  {1170, "????????????????"},
+                                                  {4961, "?.?.?"},
+                                                  {4497, "?"},
+                                                  {4500, "?"}}) {
+        EXPECT_EQ(Text(about.Control(id)), placeholder) << id;
+    }
+}
+
+TEST(About, UserIdOfSixteenIsWrittenSeventeenIsRefused) {
+    ToolHarness harness;
+    harness.Start();
+    CAboutDialog about(harness.Services(), &harness.Dialog());
+    about.InitDialog();
+    Click(about.Control(1712));
+    ASSERT_TRUE(about.Control(1170)->isEnabled());
+    ASSERT_TRUE(about.Control(1710)->isEnabled());
+    auto* field = qobject_cast<QLineEdit*>(about.Control(1170));
+
+    harness.Mark();
+    field->setText(QStringLiteral("ABCDEFGHIJKLMNOPQ"));
+    Click(about.Control(1710));
+    EXPECT_TRUE(harness.ReceivedSinceMark().empty());
+    ASSERT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.boxes[0].text, "User ID string is too long !!");
+    EXPECT_EQ(harness.prompter.boxes[0].icon, tx::MsgIcon::Stop);
+
+    field->setText(QStringLiteral("ABCDEFGHIJKLMNOP"));
+    Click(about.Control(1710));
+    EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"UD=ABCDEFGHIJKLMNOP"});
+    ASSERT_EQ(harness.prompter.boxes.size(), 2u);
+    EXPECT_EQ(harness.prompter.boxes[1].text,
+              "Writing the User ID \"ABCDEFGHIJKLMNOP\" has been completed.");
+    EXPECT_EQ(harness.prompter.boxes[1].icon, tx::MsgIcon::Information);
+
+    Click(about.Control(1711));
+    EXPECT_FALSE(about.Control(1170)->isEnabled());
+    EXPECT_FALSE(about.Control(1710)->isEnabled());
+}
+
+TEST(About, FactoryModeWritesTheDeviceVersion) {
+    HarnessOptions options;
+    options.controlMode = 1;
+    ToolHarness harness(options);
+    harness.Start();
+    CAboutDialog about(harness.Services(), &harness.Dialog());
+    about.InitDialog();
+    ASSERT_TRUE(about.Control(4497)->isEnabled());
+    ASSERT_FALSE(about.Control(4501)->isHidden());
+    const char* parts[] = {"27", "B", "0", "9"};
+    for (int i = 0; i < 4; ++i) {
+        qobject_cast<QLineEdit*>(about.Control(4497 + i))->setText(QString::fromLatin1(parts[i]));
+    }
+    harness.Mark();
+    Click(about.Control(4501));
+    EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"DVW=2.B.0.9"});
+    ASSERT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.boxes[0].text, "Writing the Device Version has been completed.");
+}
+
+TEST(About, HelpFilesAndTheLinkOpenWithTheDesktop) {
+    ToolHarness harness;
+    harness.Start();
+    const QString dir = harness.settingsDir + QStringLiteral("/help");
+    QDir().mkpath(dir);
+    for (const char* name : {"b.pdf", "a.pdf", "notes.txt"}) {
+        std::ofstream((dir + "/" + name).toStdString()) << "x";
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir);
+    std::vector<QUrl> opened;
+    {
+        CAboutDialog about(harness.Services(), &harness.Dialog());
+        about.SetDocumentOpener([&opened](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+        about.InitDialog();
+        auto* list = qobject_cast<QListWidget*>(about.Control(1793));
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("a.pdf"));
+        EXPECT_EQ(list->currentRow(), 0);
+        Click(about.Control(1221));
+        list->clearSelection();
+        Click(about.Control(1221));
+
+        auto* link = qobject_cast<QLabel*>(about.Control(1708));
+        EXPECT_TRUE(link->text().contains(QStringLiteral("#0000ff")));
+        EXPECT_TRUE(link->text().contains(QStringLiteral("underline")));
+        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+        emit link->linkActivated(QString::fromLatin1(CAboutDialog::kLinkAddress));
+    }
+    QDir::setCurrent(previous);
+
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(dir + QStringLiteral("/a.pdf")));
+    EXPECT_EQ(opened[1], QUrl(QStringLiteral("https://www.quorvel.example/")));
+    ASSERT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.boxes[0].text, "No file was selected !!");
+}
+
+TEST(About, TheMenuOpensItModally) {
+    ToolHarness harness;
+    tx::CCtrlToolDlg& dialog = harness.Start();
+    harness.Mark();
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        caption = modal->windowTitle();
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    dialog.MenuCommand(kAboutCommand)->trigger();
+    EXPECT_EQ(caption, QStringLiteral("About This Control"));
+    EXPECT_EQ(harness.ReceivedSinceMark().front(), "VN?");
+}
+
+TEST(CameraId, ShowsTheIdOneCharacterAFieldAndSavesOnlyInFactoryMode) {
+    ToolHarness harness;
+    harness.Start();
+    SetCameraText(harness, "ID", "XY7");
+    CCameraIdDialog user(harness.Services(), &harness.Dialog());
+    user.InitDialog();
+    EXPECT_EQ(user.Field(0)->text(), QStringLiteral("X"));
+    EXPECT_EQ(user.Field(2)->text(), QStringLiteral("7"));
+    EXPECT_EQ(user.Field(3)->text(), QString());
+    EXPECT_EQ(user.Field(9)->text(), QString());
+    EXPECT_TRUE(user.Control(1537)->isHidden());
+}
+
+TEST(CameraId, SaveUnlocksWithTheSavedCodeBeforeWritingTheId) {
+    HarnessOptions options;
+    options.controlMode = 1;
+    ToolHarness harness(options);
+    harness.Start();
+    CCameraIdDialog dialog(harness.Services(), &harness.Dialog());
+    dialog.InitDialog();
+    ASSERT_FALSE(dialog.Control(1537)->isHidden());
+    const QString id = QStringLiteral("ABCDEFGHIJ");
+    for (int i = 0; i < 10; ++i) {
+        dialog.Field(i)->setText(id.mid(i, 1));
+    }
+    dialog.Field(4)->clear();  // an empty field shortens the id
+
+    harness.Mark();
+    Click(dialog.Control(1537));
+    EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"ULCK=7340", "ID=ABCDFGHIJ"}));
+    ASSERT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.boxes[0].text, "Completed saving camera id: ABCDFGHIJ.");
+
+    // Another site's code: the simulated camera refuses it, and no id is sent.
+    harness.Store().Write("Factory/UnlockCode", "1234");
+    harness.prompter.boxes.clear();
+    harness.Mark();
+    Click(dialog.Control(1537));
+    EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"ULCK=1234"});
+    ASSERT_FALSE(harness.prompter.boxes.empty());
+    EXPECT_EQ(harness.prompter.boxes.back().text, "Couldn't save camera id.");
+    EXPECT_EQ(harness.prompter.boxes.back().icon, tx::MsgIcon::Stop);
+}
+
+TEST(UserId, ReadsWritesAndShowsTheIdAsTheCameraKeepsIt) {
+    ToolHarness harness;
+    harness.Start();
+    {
+        CUserIdDialog dialog(harness.Services(), &harness.Dialog());
+        dialog.InitDialog();
+        dialog.Field()->setText(QStringLiteral("my id 2"));
+        harness.Mark();
+        Click(dialog.Control(1206));
+        EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"UD=my id 2"});
+    }
+    CUserIdDialog again(harness.Services(), &harness.Dialog());
+    again.InitDialog();
+    EXPECT_EQ(again.Field()->text(), QStringLiteral("MYID2"));
+}
+
+TEST(UserId, WithTheCameraOffShowsQuestionMarks) {
+    HarnessOptions options;
+    options.cameraAnswers = false;
+    options.fakeClock = true;
+    ToolHarness harness(options);
+    harness.Start();
+    CUserIdDialog dialog(harness.Services(), &harness.Dialog());
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.Field()->text(), QStringLiteral("????????????????"));
+}
+
+}  // namespace

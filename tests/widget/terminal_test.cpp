@@ -1,0 +1,219 @@
+// The terminal against the simulated camera on a pseudo-terminal: what it sends, its
+// time-stamped log, the replay of a file, saving the log, and the history of typed lines.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFontDatabase>
+#include <QListView>
+#include <QTest>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "ToolHarness.h"
+#include "app/core/SettingsRegistry.h"
+#include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ToolServices.h"
+#include "dialogs/CTerminalDialog.h"
+#include "dialogs/LineListModel.h"
+
+namespace {
+
+using tx::CTerminalDialog;
+using txtest::ToolHarness;
+using Lines = std::vector<std::string>;
+
+// 10:07:05.042 UTC.
+std::chrono::system_clock::time_point TenSevenFive() {
+    using namespace std::chrono;
+    return sys_days{year{2024} / 3 / 9} + hours{10} + minutes{7} + seconds{5} + milliseconds{42};
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+class Terminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        harness_.Start();
+        terminal_ = harness_.Dialog().TerminalDialog();
+        ASSERT_NE(terminal_, nullptr);
+        terminal_->SetWallClock(TenSevenFive);
+        terminal_->OnClear();
+        dir_ = harness_.settingsDir.toStdString();
+    }
+
+    void Click(int id) {
+        auto* button = terminal_->findChild<QPushButton*>(QStringLiteral("ctrl%1").arg(id));
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+    }
+
+    void Type(const QString& text) {
+        QLineEdit* field = terminal_->CommandField();
+        field->clear();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    ToolHarness harness_;
+    CTerminalDialog* terminal_ = nullptr;
+    std::string dir_;
+};
+
+TEST_F(Terminal, EnterWithAnEmptyFieldSendsCrLfAloneAndLogsItStamped) {
+    terminal_->ShowTerminal();
+    const std::size_t before = harness_.Received().size();
+    harness_.Mark();
+    Type(QString());
+
+    harness_.WaitForReceived(before + 1);
+    EXPECT_EQ(harness_.ReceivedSinceMark(), Lines{""});
+    ASSERT_GE(terminal_->LogModel().Count(), 1u);
+    EXPECT_EQ(terminal_->LogModel().Line(0), "07:05:042  Tx: ");
+    EXPECT_EQ(terminal_->CommandField()->text(), QString());
+}
+
+TEST_F(Terminal, SendKeepsTheLineAndUpDownWalkTheHistory) {
+    terminal_->ShowTerminal();
+    const std::size_t before = harness_.Received().size();
+    harness_.Mark();
+    Type(QStringLiteral("PE?"));
+    Type(QStringLiteral("TI?"));
+    Type(QStringLiteral("TI?"));
+    harness_.WaitForReceived(before + 3);
+    EXPECT_EQ(harness_.ReceivedSinceMark(), (Lines{"PE?", "TI?", "TI?"}));
+    EXPECT_EQ(terminal_->CommandText(), "TI?");
+
+    QLineEdit* field = terminal_->CommandField();
+    EXPECT_EQ(field->text(), QStringLiteral("TI?"));
+    field->setText(QStringLiteral("draft"));
+    const auto key = [field](Qt::Key k) {
+        QTest::keyClick(field, k);
+        return field->text().toStdString();
+    };
+    EXPECT_EQ(key(Qt::Key_Up), "TI?");
+    EXPECT_EQ(key(Qt::Key_Up), "PE?");  // the repeated line is there once
+    EXPECT_EQ(key(Qt::Key_Up), "PE?");
+    EXPECT_EQ(key(Qt::Key_Down), "TI?");
+    EXPECT_EQ(key(Qt::Key_Down), "draft");
+}
+
+TEST_F(Terminal, ReplaySendsEveryLineWholeWithAPauseAfterEach) {
+    const std::string longLine = "UD=" + std::string(1500, 'A');
+    const std::string script = dir_ + "/script.txt";
+    std::ofstream(script, std::ios::binary) << "PE?\r\nTI?\n" << longLine << "\nVN?";
+    harness_.prompter.files = {script};
+    harness_.clock.sleeps.clear();
+    const std::size_t before = harness_.Received().size();
+    harness_.Mark();
+    Click(1009);
+
+    harness_.WaitForReceived(before + 4);
+    EXPECT_EQ(harness_.ReceivedSinceMark(), (Lines{"PE?", "TI?", longLine, "VN?"}));
+    EXPECT_EQ(harness_.clock.sleeps, (std::vector<std::uint32_t>{50, 50, 50, 50}));
+    const Lines log = terminal_->Log();
+    for (const char* sent : {"Tx: PE?", "Tx: TI?", "Tx: VN?"}) {
+        EXPECT_NE(std::find(log.begin(), log.end(), sent), log.end()) << sent;
+    }
+    EXPECT_EQ(terminal_->CommandField()->text(), QStringLiteral("VN?"));
+    EXPECT_TRUE(harness_.prompter.boxes.empty());
+}
+
+TEST_F(Terminal, AReplayFileThatCannotBeOpenedSaysSo) {
+    const std::string missing = dir_ + "/no-such-script.txt";
+    harness_.prompter.files = {missing};
+    harness_.Mark();
+    Click(1009);
+
+    EXPECT_TRUE(harness_.ReceivedSinceMark().empty());
+    ASSERT_EQ(harness_.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness_.prompter.boxes[0].text,
+              missing + "\nCouldn't open this file\nNo such file or directory");
+    EXPECT_EQ(harness_.prompter.boxes[0].caption, "File Open Error");
+}
+
+TEST_F(Terminal, SaveWritesTheNewestLineFirstAndRemembersTheFolder) {
+    terminal_->AddLog("one");
+    terminal_->AddLog("two");
+    const std::string path = dir_ + "/terminal.csv";
+    harness_.prompter.files = {path};
+    Click(1008);
+
+    EXPECT_EQ(Slurp(path), "07:05:042  two\n07:05:042  one\n");
+    EXPECT_EQ(terminal_->LogModel().Line(0), "07:05:042  Writing file has been done !");
+    ASSERT_EQ(harness_.prompter.fileRequests.size(), 1u);
+    const tx::FileRequest& request = harness_.prompter.fileRequests[0];
+    EXPECT_EQ(request.kind, tx::FileRequest::Kind::Save);
+    EXPECT_EQ(request.filter, "CSV file (*.csv)");
+    EXPECT_EQ(request.defaultSuffix, "cam");
+    std::string folder;
+    EXPECT_TRUE(harness_.Services().core.settings.ReadFolder(tx::kCommandLogFilePath, folder));
+    EXPECT_EQ(folder, dir_);
+
+    // The next save starts there, and replacing the file needs a Yes.
+    harness_.prompter.files = {path};
+    harness_.prompter.answers = {tx::MsgAnswer::No};
+    Click(1008);
+    EXPECT_EQ(harness_.prompter.fileRequests.back().folder, dir_);
+    ASSERT_EQ(harness_.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness_.prompter.boxes[0].text,
+              path + "\nThis file already exists.\nReplace existing file?");
+    EXPECT_EQ(harness_.prompter.boxes[0].icon, tx::MsgIcon::Question);
+    EXPECT_EQ(Slurp(path), "07:05:042  two\n07:05:042  one\n");
+}
+
+TEST_F(Terminal, ASaveThatFailsNamesTheFileAndTheReason) {
+    terminal_->AddLog("kept");
+    const std::string path = dir_ + "/missing-folder/terminal.csv";
+    harness_.prompter.files = {path};
+    Click(1008);
+    ASSERT_EQ(harness_.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness_.prompter.boxes[0].text,
+              "File open error !\n" + path + ": No such file or directory");
+    EXPECT_EQ(harness_.prompter.boxes[0].icon, tx::MsgIcon::Stop);
+    EXPECT_EQ(terminal_->LogModel().Line(0), "07:05:042  kept");
+}
+
+TEST_F(Terminal, TheLogKeepsItsNewest32786LinesInAModelBasedFixedWidthView) {
+    const std::size_t total = CTerminalDialog::kMaxLogLines + 14;
+    for (std::size_t i = 0; i < total; ++i) {
+        terminal_->AddLog("L" + std::to_string(i));
+    }
+    const tx::LineListModel& log = terminal_->LogModel();
+    EXPECT_EQ(log.Count(), 32786u);
+    EXPECT_EQ(log.rowCount(), 32786);
+    EXPECT_EQ(log.Line(0), "07:05:042  L" + std::to_string(total - 1));
+    EXPECT_EQ(log.Line(log.Count() - 1), "07:05:042  L14");
+
+    QListView* view = terminal_->LogView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model(), &log);
+    EXPECT_EQ(view->objectName(), QStringLiteral("ctrl1004"));
+    EXPECT_EQ(view->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    Click(1006);
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(Terminal, CloseAndEscapeOnlyHideIt) {
+    terminal_->ShowTerminal();
+    EXPECT_TRUE(terminal_->isVisible());
+    Click(1007);
+    EXPECT_FALSE(terminal_->isVisible());
+
+    terminal_->ShowTerminal();
+    terminal_->CommandField()->setText(QStringLiteral("typed"));
+    QTest::keyClick(terminal_->CommandField(), Qt::Key_Escape);
+    EXPECT_FALSE(terminal_->isVisible());
+    EXPECT_EQ(terminal_->CommandText(), "typed");
+    terminal_->AddLog("still logging");
+    EXPECT_EQ(terminal_->LogModel().Line(0), "07:05:042  still logging");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Page "User C" in the window tool against the simulated camera: what each source list sends
+// for the same entry, and the counters' "Reset" and "Read", with the camera's traffic log as
+// the oracle.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ToolHarness.h"
+#include "engine/CameraEngine.h"
+#include "engine/PtyServer.h"
+
+namespace {
+
+using txtest::ToolHarness;
+using Lines = std::vector<std::string>;
+
+void Choose(QComboBox* list, const QString& text) {
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+class UserCPage : public ::testing::Test {
+  protected:
+    void SetUp() override { harness_.Start(); }
+
+    // Chooses `entry` after another one, so that the choice is a change; returns what the
+    // choice sent.
+    Lines ChooseFresh(int listId, const char* entry) {
+        auto* list = harness_.Control<QComboBox>(listId);
+        EXPECT_NE(list, nullptr) << listId;
+        if (list == nullptr) {
+            return {};
+        }
+        const QString text = QString::fromLatin1(entry);
+        Choose(list, list->itemText(list->findText(text) == 0 ? 1 : 0));
+        harness_.Mark();
+        Choose(list, text);
+        EXPECT_EQ(list->currentText(), text);
+        return harness_.ReceivedSinceMark();
+    }
+
+    ToolHarness harness_;
+};
+
+TEST_F(UserCPage, TheSameEntrySendsEachListsOwnNumber) {
+    struct Case {
+        int list;
+        const char* entry;
+        const char* mnemonic;
+        int value;
+    };
+    const Case cases[] = {
+        {1981, "TTL In", "LS0", 12},
+        {1981, "FrameTriggerWait", "LS0", 3},
+        {4419, "FrameTriggerWait", "ND0IN1", 3},
+        {4421, "FrameTriggerWait", "ND0IN2", 3},
+        {4422, "FrameTriggerWait", "ND1IN1", 3},
+        {4423, "TTL In", "ND1IN2", 12},
+        {4427, "FrameTriggerWait", "PGIN0", 4},
+        {4427, "Lval", "PGIN0", 8},
+        {5120, "Frame Transfer End", "CE1", 4},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.mnemonic;
+        EXPECT_EQ(ChooseFresh(c.list, c.entry),
+                  (Lines{name + "=" + std::to_string(c.value), name + "?"}));
+        EXPECT_EQ(harness_.CameraValue(name), c.value) << c.entry;
+    }
+    EXPECT_TRUE(harness_.prompter.boxes.empty()) << harness_.prompter.Texts().front();
+}
+
+TEST_F(UserCPage, CounterResetSendsItsLineAndLeavesTheDisplay) {
+    auto* value = harness_.Control<QLineEdit>(5122);
+    const QString shown = value->text();
+    harness_.Mark();
+    harness_.Control<QPushButton>(5121)->click();
+    EXPECT_EQ(harness_.ReceivedSinceMark(), Lines{"CR1=1"});
+    EXPECT_EQ(value->text(), shown);
+    EXPECT_TRUE(harness_.prompter.boxes.empty()) << harness_.prompter.Texts().front();
+}
+
+TEST_F(UserCPage, CounterReadShowsTheCountAndNeverWritesItBack) {
+    harness_.Camera().Port().WithEngine(
+        [](txsim::CameraEngine& engine) { engine.SetValue("CV0", 1234); });
+    harness_.Mark();
+    harness_.Control<QPushButton>(5119)->click();
+    EXPECT_EQ(harness_.ReceivedSinceMark(), Lines{"CV0?"});
+    EXPECT_EQ(harness_.Control<QLineEdit>(5117)->text().toStdString(), "1234");
+
+    // A later change writes only itself.
+    EXPECT_EQ(ChooseFresh(1985, "TRUE"), (Lines{"LI0=1", "LI0?"}));
+    EXPECT_TRUE(harness_.prompter.boxes.empty()) << harness_.prompter.Texts().front();
+}
+
+}  // namespace
