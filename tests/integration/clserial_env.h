@@ -18,7 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "link/ClSerial2000Transport.h"
+#include "link/ClSerial2001Transport.h"
+#include "link/ClSerialV11Transport.h"
+#include "link/LinkManager.h"
 #include "link/Transport.h"
+#include "support/ScriptedPlatform.h"
+#include "support/UnavailableTransport.h"
 
 namespace txtest {
 
@@ -112,6 +118,19 @@ class ClSerialEnvTest : public ::testing::Test {
   private:
     std::map<std::string, std::optional<std::string>> saved_;
     std::string scratch_;
+};
+
+// The link manager in the three Camera Link modes, each on its transport, timed by `ClockT`; the
+// COM port reaches nothing.
+template <class ClockT>
+struct ClSerialLinkParts {
+    ScriptedPlatform platform;
+    ClockT clock;
+    tx::UnavailableTransport comPort;
+    tx::ClSerial2000Transport spec2000{platform};
+    tx::ClSerial2001Transport spec2001{platform};
+    tx::ClSerialV11Transport ver11{platform};
+    tx::LinkManager manager{platform, clock, {&comPort, &spec2000, &spec2001, &ver11}};
 };
 
 }  // namespace txtest

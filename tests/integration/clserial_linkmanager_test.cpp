@@ -12,7 +12,7 @@
 namespace txtest {
 namespace {
 
-class ClSerialLinkTest : public ClSerialEnvTest {
+class ClSerialLinkTest : public ClSerialEnvTest, protected ClSerialLinkParts<tx::FakeClock> {
   protected:
     // The reply line the command exchange would assemble, a byte per read.
     std::string ReadReply() {
@@ -26,14 +26,6 @@ class ClSerialLinkTest : public ClSerialEnvTest {
         }
         return line;
     }
-
-    ScriptedPlatform platform;
-    tx::FakeClock clock;
-    tx::UnavailableTransport comPort;
-    tx::ClSerial2000Transport spec2000{platform};
-    tx::ClSerial2001Transport spec2001{platform};
-    tx::ClSerialV11Transport ver11{platform};
-    tx::LinkManager manager{platform, clock, {&comPort, &spec2000, &spec2001, &ver11}};
 };
 
 struct ModeCase {

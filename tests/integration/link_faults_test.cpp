@@ -123,7 +123,8 @@ TEST_F(PtyFaults, OneStrayLineCostsOneExchangeAndNoMore) {
 }
 
 // The same faults through a substitute Camera Link library, switched on in its environment.
-class ClSerialFaults : public txtest::ClSerialEnvTest {
+class ClSerialFaults : public txtest::ClSerialEnvTest,
+                       protected txtest::ClSerialLinkParts<tx::SteadyClock> {
   protected:
     void SetUp() override {
         ClSerialEnvTest::SetUp();
@@ -142,13 +143,7 @@ class ClSerialFaults : public txtest::ClSerialEnvTest {
         ClSerialEnvTest::TearDown();
     }
 
-    txtest::ScriptedPlatform platform;
-    tx::SteadyClock clock;
-    tx::UnavailableTransport comPort;
-    tx::ClSerial2000Transport spec2000{platform};
-    tx::ClSerial2001Transport spec2001{platform};
-    tx::ClSerialV11Transport ver11{platform};
-    tx::LinkManager link{platform, clock, {&comPort, &spec2000, &spec2001, &ver11}};
+    tx::LinkManager& link = manager;
     tx::OnlineStatusNotifier status;
     tx::Command command{link, status, platform, clock};
 
