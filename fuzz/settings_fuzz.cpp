@@ -8,10 +8,10 @@
 #include <string>
 
 #include "SilentPlatform.h"
-#include "app/core/CoreServices.h"
-#include "app/core/SettingsRegistry.h"
-#include "app/core/SettingsStore.h"
+#include "camera/CoreServices.h"
 #include "platform/Clock.h"
+#include "settings/SettingsRegistry.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "FileCommands.h"
 #include "TxVersion.h"
-#include "app/core/CoreServices.h"
-#include "app/core/ReadPlan.h"
+#include "camera/CoreServices.h"
+#include "camera/ReadPlan.h"
 #include "platform/ConsolePlatform.h"
-#include "settings/QtSettingsStore.h"
+#include "settings/qt/QtSettingsStore.h"
 
 namespace tx {
 namespace {

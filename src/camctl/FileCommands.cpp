@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "CamCtl.h"
-#include "app/core/CoreServices.h"
-#include "app/core/ReadPlan.h"
+#include "camera/CoreServices.h"
+#include "camera/ReadPlan.h"
 #include "files/core/LutDataFile.h"
 #include "files/core/SequenceFile.h"
 #include "files/core/SettingsFile.h"

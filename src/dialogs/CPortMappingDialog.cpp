@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/core/SettingsStore.h"
 #include "app/qt/ToolServices.h"
+#include "settings/SettingsStore.h"
 
 namespace tx {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/core/CameraModel.h"
+#include "camera/CameraModel.h"
 #include "model/CommandTable.h"
 #include "pages/FactoryAControls.h"
 #include "pages/PageContext.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/CameraModel.h"
+#include "camera/CameraModel.h"
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
 #include "pages/PageBinding.h"

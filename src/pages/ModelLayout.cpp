@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/core/CameraModel.h"
+#include "camera/CameraModel.h"
 #include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"

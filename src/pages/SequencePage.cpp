@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/core/CameraModel.h"
-#include "app/core/ReadPlan.h"
+#include "camera/CameraModel.h"
+#include "camera/ReadPlan.h"
 #include "link/LinkManager.h"
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/core/CoreServices.h"
+#include "camera/CoreServices.h"
 #include "engine/PtyServer.h"
 #include "support/MemorySettingsStore.h"
 #include "support/ScriptedPlatform.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/core/CoreServices.h"
-#include "app/core/ReadPlan.h"
+#include "camera/CoreServices.h"
+#include "camera/ReadPlan.h"
 #include "clserial_env.h"
 #include "engine/PtyServer.h"
 #include "link/ClSerial2000Transport.h"

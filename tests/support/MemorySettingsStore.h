@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace txtest {
 

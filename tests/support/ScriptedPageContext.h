@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/CameraModel.h"
-#include "app/core/ParamOperations.h"
+#include "camera/CameraModel.h"
+#include "camera/ParamOperations.h"
 #include "model/ParamDatabase.h"
 #include "pages/PageContext.h"
 #include "support/ScriptedCore.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/CameraModel.h"
+#include "camera/CameraModel.h"
 #include "engine/CameraEngine.h"
 #include "files/core/FileContext.h"
 #include "model/ParamDatabase.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/CameraModel.h"
+#include "camera/CameraModel.h"
 #include "support/ScriptedCore.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/LinkSettingsStore.h"
-#include "app/core/SettingsRegistry.h"
+#include "settings/LinkSettingsStore.h"
+#include "settings/SettingsRegistry.h"
 #include "support/MemorySettingsStore.h"
 #include "support/ScriptedCore.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/CoreServices.h"
-#include "app/core/ReadPlan.h"
+#include "camera/CoreServices.h"
+#include "camera/ReadPlan.h"
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
 #include "support/MemorySettingsStore.h"

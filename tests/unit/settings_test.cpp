@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/core/CoreServices.h"
-#include "app/core/SettingsRegistry.h"
-#include "settings/QtSettingsStore.h"
+#include "camera/CoreServices.h"
+#include "settings/SettingsRegistry.h"
+#include "settings/qt/QtSettingsStore.h"
 #include "support/MemorySettingsStore.h"
 #include "support/ScriptedPlatform.h"
 

@@ -19,7 +19,7 @@
 #include "model/ParamDatabase.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "protocol/Command.h"
-#include "settings/QtSettingsStore.h"
+#include "settings/qt/QtSettingsStore.h"
 #include "support/ScriptedPlatform.h"
 
 namespace txtest {

@@ -26,7 +26,7 @@
 #include "dialogs/LineListModel.h"
 #include "dialogs/SerialDevices.h"
 #include "engine/PtyServer.h"
-#include "settings/QtSettingsStore.h"
+#include "settings/qt/QtSettingsStore.h"
 
 namespace {
 

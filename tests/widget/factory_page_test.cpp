@@ -11,9 +11,9 @@
 #include <QPushButton>
 
 #include "ToolHarness.h"
-#include "app/core/CameraModel.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
+#include "camera/CameraModel.h"
 #include "dialogs/CTerminalDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"

@@ -14,7 +14,7 @@
 #include "dialogs/CProgressBarDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
-#include "settings/QtSettingsStore.h"
+#include "settings/qt/QtSettingsStore.h"
 #include "support/TempDir.h"
 
 namespace {

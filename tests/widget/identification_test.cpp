@@ -23,7 +23,7 @@
 #include "dialogs/CUserIdDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
-#include "settings/QtSettingsStore.h"
+#include "settings/qt/QtSettingsStore.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
 #include "pages/qt/CTabSheetDialog.h"
-#include "settings/QtSettingsStore.h"
+#include "settings/qt/QtSettingsStore.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "resources/DialogTemplate.h"
-#include "settings/QtSettingsStore.h"
+#include "settings/qt/QtSettingsStore.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <sstream>
 
 #include "ToolHarness.h"
-#include "app/core/SettingsRegistry.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
 #include "dialogs/CTerminalDialog.h"
 #include "dialogs/LineListModel.h"
+#include "settings/SettingsRegistry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace tx {
 

@@ -5,7 +5,7 @@
 #include "app/qt/TerminationSignals.h"
 #include "app/qt/ToolServices.h"
 #include "platform/Clock.h"
-#include "settings/QtSettingsStore.h"
+#include "settings/qt/QtSettingsStore.h"
 
 namespace tx {
 

@@ -9,7 +9,6 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "app/core/ParamOperations.h"
 #include "app/qt/AccessCode.h"
 #include "app/qt/AppIcon.h"
 #include "app/qt/CommandWindow.h"
@@ -17,6 +16,7 @@
 #include "app/qt/LinkWatcher.h"
 #include "app/qt/StatusStrip.h"
 #include "app/qt/ToolServices.h"
+#include "camera/ParamOperations.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CTerminalDialog.h"
 #include "files/qt/FileFlows.h"

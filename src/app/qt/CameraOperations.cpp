@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "app/core/ParamOperations.h"
-#include "app/core/ReadPlan.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
+#include "camera/ParamOperations.h"
+#include "camera/ReadPlan.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "dialogs/CProgressBarDialog.h"
 #include "pages/PageBinding.h"

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/core/CoreServices.h"
 #include "app/qt/QtPlatform.h"
+#include "camera/CoreServices.h"
 
 namespace tx {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace tx {
 

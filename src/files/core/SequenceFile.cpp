@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/core/CameraModel.h"
-#include "app/core/ReadPlan.h"
+#include "camera/CameraModel.h"
+#include "camera/ReadPlan.h"
 #include "files/core/TextFile.h"
 #include "link/LinkManager.h"
 #include "link/OnlineStatus.h"

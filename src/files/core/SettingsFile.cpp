@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/core/CameraModel.h"
-#include "app/core/ReadPlan.h"
+#include "camera/CameraModel.h"
+#include "camera/ReadPlan.h"
 #include "files/core/TextFile.h"
 #include "link/OnlineStatus.h"
 #include "model/CommandTable.h"

@@ -1,6 +1,5 @@
 #include "files/qt/FileFlows.h"
 
-#include "app/core/SettingsRegistry.h"
 #include "app/qt/ToolServices.h"
 #include "files/core/LutDataFile.h"
 #include "files/core/SequenceFile.h"
@@ -8,6 +7,7 @@
 #include "files/qt/FileChoice.h"
 #include "files/qt/FileFlowHost.h"
 #include "lut/qt/CLUTDlg.h"
+#include "settings/SettingsRegistry.h"
 
 namespace tx {
 namespace {

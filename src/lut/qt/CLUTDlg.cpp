@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <functional>
 
-#include "app/core/CameraModel.h"
 #include "app/qt/ToolServices.h"
+#include "camera/CameraModel.h"
 #include "lut/core/LutTransfer.h"
 #include "lut/qt/LutPlot.h"
 #include "resources/DialogTemplate.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/core/CameraModel.h"
+#include "camera/CameraModel.h"
 #include "lut/qt/CLUTDlg.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"

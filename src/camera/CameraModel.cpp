@@ -1,4 +1,4 @@
-#include "app/core/CameraModel.h"
+#include "camera/CameraModel.h"
 
 #include "model/CommandTable.h"
 #include "platform/Platform.h"

@@ -3,7 +3,7 @@
 // operation opens the file, does its one read or write and closes it again, so that two running
 // copies of the tool do not overwrite each other's values with stale ones.
 
-#include "app/core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace tx {
 

@@ -1,10 +1,10 @@
-#include "app/core/LinkSettingsStore.h"
+#include "settings/LinkSettingsStore.h"
 
 #include <climits>
 
-#include "app/core/SettingsRegistry.h"
 #include "link/ClSerialPort.h"
 #include "link/ComPortTransport.h"
+#include "settings/SettingsRegistry.h"
 
 namespace tx {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/QtSettingsStore.h"
+#include "settings/qt/QtSettingsStore.h"
 
 #include <QSettings>
 #include <QString>

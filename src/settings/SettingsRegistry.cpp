@@ -1,4 +1,4 @@
-#include "app/core/SettingsRegistry.h"
+#include "settings/SettingsRegistry.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace tx {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/core/ReadPlan.h"
+#include "camera/ReadPlan.h"
 
-#include "app/core/CameraModel.h"
+#include "camera/CameraModel.h"
 #include "model/ParamDatabase.h"
 
 namespace tx {

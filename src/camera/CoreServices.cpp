@@ -1,9 +1,9 @@
-#include "app/core/CoreServices.h"
+#include "camera/CoreServices.h"
 
-#include "app/core/LinkSettingsStore.h"
 #include "link/ClSerial2000Transport.h"
 #include "link/ClSerial2001Transport.h"
 #include "link/ClSerialV11Transport.h"
+#include "settings/LinkSettingsStore.h"
 
 namespace tx {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <optional>
 
-#include "app/core/CameraModel.h"
-#include "app/core/SettingsRegistry.h"
+#include "camera/CameraModel.h"
 #include "link/ComPortTransport.h"
 #include "link/LinkManager.h"
 #include "link/OnlineStatus.h"
 #include "model/ParamDatabase.h"
 #include "protocol/Command.h"
+#include "settings/SettingsRegistry.h"
 
 namespace tx {
 

@@ -1,4 +1,4 @@
-#include "app/core/ParamOperations.h"
+#include "camera/ParamOperations.h"
 
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
