@@ -3,16 +3,16 @@
 # UndefinedBehaviorSanitizer) and runs each a short while from its seed corpus. The corpus in the
 # repository is only read; what a run finds goes to a scratch folder. A crash leaves its input in
 # build-fuzz/ and fails the run.
-#   scripts/fuzz.sh [SECONDS_EACH]        (default 25)
+#   scripts/fuzz.sh [SECONDS_EACH]        (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-25}
+seconds=${1:-20}
 build=build-fuzz
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DTX_FUZZ=ON -DTX_SANITIZE=ON -DTX_BUILD_GUI=OFF -DTX_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
-harnesses=(reply settings)
+harnesses=(reply settings files)
 cmake --build "$build" -j"$(nproc)" --target "${harnesses[@]/%/_fuzz}"
 
 status=0
