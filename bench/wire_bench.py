@@ -13,8 +13,11 @@ Cases:
            sequence on the wire
   idle     the window tool after start-up: wake-ups (context switches of all its threads) and
            CPU time per second
+  idle-cl  the same, with the tool on the substitute ver.1.1 Camera Link library (in process,
+           no line rate): a library's bytes come only by reading, so the tool looks for them
 
 usage: bench/wire_bench.py [--build DIR] [--runs N] [--bauds 115200,9600] [case...]
+(default cases: dump startup idle idle-cl)
 """
 
 import argparse
@@ -209,6 +212,38 @@ def bench_startup(build, work, baud, runs, idle_s=None):
               f"CPU min {cmin:5.2f} % median {cmed:5.2f} %")
 
 
+def bench_idle_library(build, work, runs, idle_s):
+    config = os.path.join(work, "config-cl")
+    shutil.rmtree(config, ignore_errors=True)
+    os.makedirs(os.path.join(config, "Quorvel"))
+    with open(os.path.join(config, "Quorvel", "TX-7340 Camera Control Tool.conf"), "w") as f:
+        f.write("[General]\nCommunication%20Mode=3\nCameralink%20Ver11%20Dll%20Index=0\n"
+                "Baudrate=115200\nPrevious%20Application%20Shutdown%20Status=1\n")
+    lib = os.path.join(build, "lib")
+    log = os.path.join(work, "cl.log")
+    env = dict(os.environ, XDG_CONFIG_HOME=config, QT_QPA_PLATFORM="offscreen",
+               CLSERIALPATH=lib, TXCAMSIM_LOG=log,
+               LD_LIBRARY_PATH=lib + os.pathsep + os.environ.get("LD_LIBRARY_PATH", ""))
+    wakeups, cpu = [], []
+    for _ in range(runs):
+        if os.path.exists(log):
+            os.remove(log)
+        proc = subprocess.Popen([os.path.join(build, "bin", "tx-control-tool")], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for_quiet(log, 600)
+        time.sleep(2.0)
+        if proc.poll() is not None:
+            sys.exit(f"idle-cl: the tool ended at start-up (status {proc.returncode})")
+        w, c = idle_sample(proc.pid, idle_s)
+        wakeups.append(w)
+        cpu.append(c)
+        end_tool(proc)
+    wmin, wmed = summary(wakeups)
+    cmin, cmed = summary(cpu)
+    print(f"idle-cl  library     wake-ups/s min {wmin:6.1f} median {wmed:6.1f}   "
+          f"CPU min {cmin:5.2f} % median {cmed:5.2f} %")
+
+
 def switches(pid):
     total = 0
     for task in os.listdir(f"/proc/{pid}/task"):
@@ -242,7 +277,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--bauds", default="115200,9600")
     parser.add_argument("--idle-seconds", type=float, default=5.0)
-    parser.add_argument("cases", nargs="*", default=["dump", "startup", "idle"])
+    parser.add_argument("cases", nargs="*", default=["dump", "startup", "idle", "idle-cl"])
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     bauds = [int(b) for b in args.bauds.split(",")]
@@ -254,6 +289,8 @@ def main():
             if "startup" in args.cases or "idle" in args.cases:
                 idle = args.idle_seconds if "idle" in args.cases else None
                 bench_startup(build, work, baud, args.runs, idle)
+        if "idle-cl" in args.cases:
+            bench_idle_library(build, work, args.runs, args.idle_seconds)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

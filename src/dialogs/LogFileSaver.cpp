@@ -34,6 +34,7 @@ std::optional<std::string> SaveLinesToChosenFile(ToolServices& services, QWidget
                                      MsgButtons::Ok);
         return std::nullopt;
     }
+    // The folder is the one of the last log written, so a failed write leaves it as it was.
     settings.WriteString(kCommandLogFilePath, SettingsRegistry::FolderOf(path));
     return path;
 }

@@ -279,6 +279,7 @@ bool Command::TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start,
             // The bytes so far stay; the next call continues the same line.
             return false;
         }
+        ++bytesTaken_;
         if (buffer_[static_cast<std::size_t>(count_)] == '\n') {
             std::string line(reinterpret_cast<const char*>(buffer_.data()),
                              static_cast<std::size_t>(count_));

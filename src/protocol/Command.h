@@ -103,6 +103,8 @@ class Command {
     // and unsolicited lines off the link so that they are logged, and notices a device that
     // went away. Never runs inside an exchange, a line being taken or a box of this class.
     void OnTimer();
+    // Every byte taken off the link so far, by exchanges and ticks alike.
+    std::uint64_t BytesTaken() const { return bytesTaken_; }
     // An exchange, a line being taken or a box of this class is under way; whatever could
     // start another from a nested event loop waits.
     bool Busy() const { return exchangeDepth_ > 0 || receiving_ > 0 || boxUp_; }
@@ -135,6 +137,7 @@ class Command {
     Clock& clock_;
     std::array<std::uint8_t, kBufferSize> buffer_{};
     int count_ = 0;
+    std::uint64_t bytesTaken_ = 0;
     std::deque<std::string> lines_;
     int exchangeDepth_ = 0;
     int receiving_ = 0;

@@ -1,5 +1,5 @@
-// The terminal: the command line, the log and the buttons beside them. The dialog places the
-// controls itself whenever it is resized.
+// The terminal: the command line over the log in the first column, the buttons in the second.
+// The builder's layouts give the log whatever room a resize brings.
 
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"

@@ -19,6 +19,7 @@
 #include "engine/PtyServer.h"
 #include "link/OnlineStatus.h"
 #include "protocol/Command.h"
+#include "support/ScriptedCore.h"
 
 namespace {
 
@@ -162,6 +163,24 @@ TEST(LinkFaults, TheIdleToolSleepsUntilALineArrives) {
         [&] { return dialog.TerminalDialog()->Log().size() > before; }, 3000));
     const std::string last = dialog.TerminalDialog()->Log().back();
     EXPECT_NE(last.find("Rx: PE="), std::string::npos) << last;
+}
+
+TEST(LinkFaults, AQuietLibraryLinkIsLookedAtLessOftenUntilBytesCome) {
+    txtest::ScriptedCore core;
+    ASSERT_TRUE(core.link.Open(tx::ModeCameraLinkV11, 9600, 0));
+    tx::CommandWindow window(core.command, core.link);
+    window.Start();
+    // A library's bytes come only by reading: it looks, but less often while nothing comes.
+    ASSERT_TRUE(window.Polls());
+    EXPECT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] { return window.PollIntervalMs() == tx::CommandWindow::kQuietTimerMs; }, 3000));
+
+    core.clV11.Feed("HELLO\r\n");
+    EXPECT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] { return window.PollIntervalMs() == tx::CommandWindow::kTimerMs; }, 3000));
+    ASSERT_FALSE(core.platform.log.empty());
+    EXPECT_EQ(core.platform.log.back(), "Rx: HELLO");
+    window.Stop();
 }
 
 TEST(LinkFaults, PlatformKeepsBoundedLogsAndCanHoldBoxesBack) {

@@ -1,6 +1,7 @@
 #include "app/qt/CommandWindow.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 
 #include "link/LinkManager.h"
 #include "platform/Clock.h"
@@ -44,7 +45,8 @@ void CommandWindow::Rearm() {
         }
     }
     if (running_ && fd < 0) {
-        timer_.start();
+        takenAtLastTick_ = command_.BytesTaken();
+        timer_.start(kTimerMs);
     } else {
         timer_.stop();
     }
@@ -78,6 +80,14 @@ void CommandWindow::OnTick() {
     }
     if (watchedFd_ < 0) {
         command_.OnTimer();
+        // A quiet library link is looked at less and less often; a byte taken, by a tick or by
+        // an exchange, brings the quick look back.
+        const bool quiet = command_.BytesTaken() == takenAtLastTick_;
+        takenAtLastTick_ = command_.BytesTaken();
+        const int interval = quiet ? std::min(timer_.interval() * 2, kQuietTimerMs) : kTimerMs;
+        if (interval != timer_.interval()) {
+            timer_.setInterval(interval);
+        }
         return;
     }
     if (command_.Busy()) {

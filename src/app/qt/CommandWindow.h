@@ -3,13 +3,15 @@
 // replies, unsolicited lines), so that they are logged, and notices a device that went away.
 // It runs only when there is something to take: on a link that receives by itself (a tty) it
 // sleeps until the link's wake-up descriptor turns readable; on a link whose bytes only come by
-// reading (a Camera Link library) it looks every 25 ms. Exchanges block the user-interface
+// reading (a Camera Link library) it looks every 25 ms while bytes come, and less and less often,
+// down to four times a second, while the link stays quiet. Exchanges block the user-interface
 // thread, and the exchange refuses to be entered from a nested event loop, so a tick never falls
 // inside one.
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 
 class QSocketNotifier;
 
@@ -23,6 +25,7 @@ class CommandWindow : public QObject {
 
   public:
     static constexpr int kTimerMs = 25;
+    static constexpr int kQuietTimerMs = 250;
 
     CommandWindow(Command& command, LinkManager& link, QObject* parent = nullptr);
     ~CommandWindow() override;
@@ -32,6 +35,7 @@ class CommandWindow : public QObject {
     bool IsRunning() const { return running_; }
     // Whether it looks every 25 ms (true) or sleeps until bytes arrive (false).
     bool Polls() const { return timer_.isActive(); }
+    int PollIntervalMs() const { return timer_.interval(); }
 
   private:
     // Chooses between the wake-up descriptor and the timer for the link now in use.
@@ -47,6 +51,7 @@ class CommandWindow : public QObject {
     int watchedFd_ = -1;
     bool running_ = false;
     bool tickQueued_ = false;
+    std::uint64_t takenAtLastTick_ = 0;
 };
 
 }  // namespace tx
