@@ -214,11 +214,6 @@ def bench_startup(build, work, baud, runs, idle_s=None):
 
 def bench_idle_library(build, work, runs, idle_s):
     config = os.path.join(work, "config-cl")
-    shutil.rmtree(config, ignore_errors=True)
-    os.makedirs(os.path.join(config, "Quorvel"))
-    with open(os.path.join(config, "Quorvel", "TX-7340 Camera Control Tool.conf"), "w") as f:
-        f.write("[General]\nCommunication%20Mode=3\nCameralink%20Ver11%20Dll%20Index=0\n"
-                "Baudrate=115200\nPrevious%20Application%20Shutdown%20Status=1\n")
     lib = os.path.join(build, "lib")
     log = os.path.join(work, "cl.log")
     env = dict(os.environ, XDG_CONFIG_HOME=config, QT_QPA_PLATFORM="offscreen",
@@ -226,6 +221,13 @@ def bench_idle_library(build, work, runs, idle_s):
                LD_LIBRARY_PATH=lib + os.pathsep + os.environ.get("LD_LIBRARY_PATH", ""))
     wakeups, cpu = [], []
     for _ in range(runs):
+        # Written afresh each run: a killed tool leaves the mark of an unclean end, after which
+        # the next start goes to the COM port instead of the library.
+        shutil.rmtree(config, ignore_errors=True)
+        os.makedirs(os.path.join(config, "Quorvel"))
+        with open(os.path.join(config, "Quorvel", "TX-7340 Camera Control Tool.conf"), "w") as f:
+            f.write("[General]\nCommunication%20Mode=3\nCameralink%20Ver11%20Dll%20Index=0\n"
+                    "Baudrate=115200\nPrevious%20Application%20Shutdown%20Status=1\n")
         if os.path.exists(log):
             os.remove(log)
         proc = subprocess.Popen([os.path.join(build, "bin", "tx-control-tool")], env=env,
