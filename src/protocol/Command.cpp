@@ -422,10 +422,13 @@ bool Command::WriteComposed(const std::string& text, std::uint32_t timeoutMs) {
     const std::string value = text.substr(0, text.size() - 2);  // without its CR LF
     if (HasControlCharacter(value)) {
         // A line break inside would send a second command of the value's making.
-        ShowBox("\"" + Printable(value) +
-                    "\" was not sent: a value may not contain a line break or another control "
-                    "character.",
-                {}, MsgIcon::Stop);
+        // Appended piece by piece: `literal + std::string&&` trips GCC 12's -Wrestrict at -O3.
+        std::string message = "\"";
+        message += Printable(value);
+        message +=
+            "\" was not sent: a value may not contain a line break or another control "
+            "character.";
+        ShowBox(message, {}, MsgIcon::Stop);
         return false;
     }
     if (!BeginExchange()) {
