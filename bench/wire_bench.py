@@ -15,9 +15,12 @@ Cases:
            CPU time per second
   idle-cl  the same, with the tool on the substitute ver.1.1 Camera Link library (in process,
            no line rate): a library's bytes come only by reading, so the tool looks for them
+  files    the long transfers through tx-camctl, which runs the window tool's file code:
+           save-all, apply, seq-save, seq-load, lut-save ALL and lut-load ALL (long at 9600:
+           the sequence save alone is some 30 s of wire a run)
 
 usage: bench/wire_bench.py [--build DIR] [--runs N] [--bauds 115200,9600] [case...]
-(default cases: dump startup idle idle-cl)
+(default cases: dump startup idle idle-cl; files only when asked for)
 """
 
 import argparse
@@ -39,8 +42,11 @@ import simcamera
 QUIET_S = 3.0
 
 
-def wire_seconds(lines, baud):
-    return sum(len(line) - 3 + 2 for line in lines) * 10 / baud
+def wire_seconds(lines, baud, sent_eol="\r\n"):
+    """Lines as the traffic log holds them ("RX " what the camera received, "TX " what it sent);
+    the camera ends its lines with CR LF, the tool's end with `sent_eol`."""
+    return sum(len(line) - 3 + (len(sent_eol) if line.startswith("RX ") else 2)
+               for line in lines) * 10 / baud
 
 
 def Camera(build, work, baud, name):
@@ -74,7 +80,7 @@ def wait_for_quiet(path, limit_s):
 
 PY_CLIENT = r"""
 import os, select, sys, termios, tty
-device, baud, script = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+device, baud, script, eol = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 speed = getattr(termios, "B%d" % baud)
 fd = os.open(device, os.O_RDWR | os.O_NOCTTY)
 tty.setraw(fd)
@@ -82,7 +88,7 @@ attrs = termios.tcgetattr(fd)
 attrs[4] = attrs[5] = speed
 termios.tcsetattr(fd, termios.TCSANOW, attrs)
 for line in open(script, encoding="latin-1").read().splitlines():
-    os.write(fd, (line + "\r\n").encode("latin-1"))
+    os.write(fd, (line + eol).encode("latin-1"))
     got = b""
     while not got.endswith(b"\n"):
         ready, _, _ = select.select([fd], [], [], 3.0)
@@ -93,14 +99,14 @@ os.close(fd)
 """
 
 
-def python_client(work, camera, baud, sent_lines):
+def python_client(work, camera, baud, sent_lines, sent_eol="\r\n"):
     script = os.path.join(work, "replay.txt")
     with open(script, "w", encoding="latin-1") as f:
         f.write("\n".join(sent_lines) + "\n")
     client = os.path.join(work, "client.py")
     with open(client, "w") as f:
         f.write(PY_CLIENT)
-    return [sys.executable, client, camera.device, str(baud), script]
+    return [sys.executable, client, camera.device, str(baud), script, sent_eol]
 
 
 def tool_settings(work, device, baud):
@@ -143,28 +149,58 @@ def sent(lines):
     return [line[3:] for line in lines if line.startswith("RX ")]
 
 
-def bench_dump(build, work, baud, runs):
+def bench_camctl(build, work, baud, runs, case, command, sent_eol="\r\n"):
+    """tx-camctl COMMAND from start to exit against a fresh camera, beside the Python client
+    replaying the lines that run sent, each ended by `sent_eol` as the tool ends them. Returns
+    False when the command failed."""
     tool, python, wire = [], [], 0.0
     reference = None
     for _ in range(runs):
-        camera = Camera(build, work, baud, "dump")
+        camera = Camera(build, work, baud, case)
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"))
         start = time.monotonic()
-        subprocess.run([os.path.join(build, "bin", "tx-camctl"), "--device", camera.device,
-                        "--baud", str(baud), "dump"], env=env, stdout=subprocess.DEVNULL,
-                       check=False)
+        done = subprocess.run([os.path.join(build, "bin", "tx-camctl"), "--device",
+                               camera.device, "--baud", str(baud), *command], env=env,
+                              stdout=subprocess.DEVNULL, check=False)
         tool.append(time.monotonic() - start)
         camera.stop()
+        if done.returncode != 0:
+            print(f"{case}: tx-camctl {' '.join(command)} ended with status {done.returncode}")
+            return False
         lines = log_lines(camera.log)
-        wire = wire_seconds(lines, baud)
+        wire = wire_seconds(lines, baud, sent_eol)
         reference = reference or sent(lines)
 
-        camera = Camera(build, work, baud, "dump-py")
+        camera = Camera(build, work, baud, case + "-py")
         start = time.monotonic()
-        subprocess.run(python_client(work, camera, baud, reference), check=True)
+        subprocess.run(python_client(work, camera, baud, reference, sent_eol), check=True)
         python.append(time.monotonic() - start)
         camera.stop()
-    report("dump", baud, tool, python, wire)
+    report(case, baud, tool, python, wire)
+    return True
+
+
+def bench_dump(build, work, baud, runs):
+    bench_camctl(build, work, baud, runs, "dump", ["dump"])
+
+
+def bench_files(build, work, baud, runs):
+    # Each save makes the file its load sends back; the window tool runs the same file code.
+    settings = os.path.join(work, "all.cam")
+    sequence = os.path.join(work, "seq.cam")
+    lut = os.path.join(work, "lut.csv")
+    # A sequence file's lines go out as they stand in the file, ended by its line feed alone.
+    transfers = [
+        ("save-all", ["save-all", settings], "\r\n"),
+        ("apply", ["apply", settings], "\r\n"),
+        ("seq-save", ["seq-save", sequence], "\r\n"),
+        ("seq-load", ["seq-load", sequence], "\n"),
+        ("lut-save", ["lut-save", "ALL", lut], "\r\n"),
+        ("lut-load", ["lut-load", "ALL", lut], "\r\n"),
+    ]
+    for case, command, sent_eol in transfers:
+        if not bench_camctl(build, work, baud, runs, case, command, sent_eol):
+            return
 
 
 def bench_startup(build, work, baud, runs, idle_s=None):
@@ -288,6 +324,8 @@ def main():
         for baud in bauds:
             if "dump" in args.cases:
                 bench_dump(build, work, baud, args.runs)
+            if "files" in args.cases:
+                bench_files(build, work, baud, args.runs)
             if "startup" in args.cases or "idle" in args.cases:
                 idle = args.idle_seconds if "idle" in args.cases else None
                 bench_startup(build, work, baud, args.runs, idle)
