@@ -500,7 +500,10 @@ bool Command::QueryTableEntry(int cmdId, const std::string& indexText, int& valu
         return false;
     }
     const std::string query = name + "?" + indexText;
-    ResetReceive();
+    if (!BeginExchange()) {
+        return false;
+    }
+    const Depth depth(exchangeDepth_);
     link_.WriteText(query + "\r\n");
     if (!AwaitLine(timeoutMs, true)) {
         return false;
