@@ -42,7 +42,8 @@ bool OpenCountingLines(const TextSource& source, LineReader& reader, Platform& p
     while (reader.Next(line)) {
         ++count;
     }
-    return source.Open(reader);
+    reader.Rewind();
+    return true;
 }
 
 void ShowWriteFailure(Platform& platform, const AtomicFileWriter& writer, bool opened,

@@ -76,7 +76,7 @@ struct LineSendSummary {
 };
 
 // Opens `source` for a reader that shows its progress line by line: counts the lines, then
-// opens it again at its start. A file that cannot be opened is reported (caption "File Open
+// rewinds it to its start. A file that cannot be opened is reported (caption "File Open
 // Error") and false is returned.
 bool OpenCountingLines(const TextSource& source, LineReader& reader, Platform& platform,
                        int& count);

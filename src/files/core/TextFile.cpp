@@ -152,6 +152,14 @@ bool LineReader::OpenText(std::string text) {
     return true;
 }
 
+void LineReader::Rewind() {
+    if (file_ != nullptr) {
+        // Clears the stream's error and end flags too.
+        std::rewind(file_);
+    }
+    error_.clear();
+}
+
 bool LineReader::Next(std::string& line) {
     line.clear();
     hadLineEnd_ = false;

@@ -58,6 +58,8 @@ class LineReader {
     bool Open(const std::string& path);
     // Reads the lines of a text held in memory, by the same rules as a file.
     bool OpenText(std::string text);
+    // Back to the first line of what is open; a read error seen so far is forgotten.
+    void Rewind();
     // False at the end of the file or on a read error (then Error() is set).
     bool Next(std::string& line);
     // About the line Next returned last.
