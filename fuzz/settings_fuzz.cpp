@@ -4,35 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "SilentPlatform.h"
 #include "camera/CoreServices.h"
 #include "platform/Clock.h"
 #include "settings/SettingsRegistry.h"
-#include "settings/SettingsStore.h"
-
-namespace {
-
-class MapStore final : public tx::SettingsStore {
-  public:
-    std::optional<std::string> Read(const std::string& key) override {
-        auto it = values.find(key);
-        return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    bool Write(const std::string& key, const std::string& value) override {
-        values[key] = value;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
-
-}  // namespace
+#include "support/MemorySettingsStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One "key=value" a line; a key that is a number picks the saved value of that index.
-    MapStore store;
+    txtest::MemorySettingsStore store;
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
     while (start <= text.size()) {
