@@ -246,13 +246,7 @@ int FileCommandRunner::LoadSequence() {
 }
 
 std::vector<int> FileCommandRunner::Colours() const {
-    if (p_.colour != kAllColours) {
-        return {p_.colour};
-    }
-    if (s_.model.IsMonochromeModel()) {
-        return {1};
-    }
-    return {0, 1, 2};
+    return p_.colour != kAllColours ? std::vector<int>{p_.colour} : ModelLutColours(s_.model);
 }
 
 int FileCommandRunner::ReadTables(const std::vector<int>& colours, LutTables& tables) {

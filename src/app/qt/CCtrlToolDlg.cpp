@@ -405,11 +405,11 @@ PageControls& CCtrlToolDlg::Controls() {
 }
 
 void CCtrlToolDlg::ShowLutEditors() {
-    tx::ShowLutEditors({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), true);
+    tx::ShowLutEditors(LutEditors(), Model(), true);
 }
 
 void CCtrlToolDlg::HideLutEditors() {
-    tx::ShowLutEditors({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), false);
+    tx::ShowLutEditors(LutEditors(), Model(), false);
 }
 
 void CCtrlToolDlg::ShowTerminal() {

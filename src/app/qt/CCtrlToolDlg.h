@@ -14,6 +14,7 @@
 #include "TxVersion.h"
 #include "files/qt/FileFlowHost.h"
 #include "link/OnlineStatus.h"
+#include "lut/qt/LutEditors.h"
 #include "pages/ControlEvent.h"
 #include "pages/PageContext.h"
 
@@ -209,6 +210,7 @@ class CCtrlToolDlg : public QDialog,
     ParamOperations& ParamOps() { return *paramOps_; }
     const ParamDatabase& Params() const;
     const CameraModel& Model() const;
+    LutEditorArray LutEditors() const { return {LutEditor(0), LutEditor(1), LutEditor(2)}; }
 
     void BuildDialogTemplate();
     bool IsOwnKeyTarget(QWidget* widget) const;

@@ -15,7 +15,7 @@ constexpr int kCtrlExposureMode = userA::kExposureMode;
 }  // namespace
 
 bool CCtrlToolDlg::ReadAllLutTables() {
-    return tx::ReadAllLutTables({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), this);
+    return tx::ReadAllLutTables(LutEditors(), Model());
 }
 
 bool CCtrlToolDlg::ExposureModeShowsOff() const {

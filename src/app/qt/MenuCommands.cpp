@@ -98,8 +98,7 @@ void CCtrlToolDlg::SaveLutFile() {
 }
 
 void CCtrlToolDlg::LoadAllLutTables() {
-    tx::LoadAllLutTables({LutEditor(0), LutEditor(1), LutEditor(2)}, Model(), this,
-                         services_.platform, services_.clock);
+    tx::LoadAllLutTables(LutEditors(), Model(), services_.platform, services_.clock);
 }
 
 void CCtrlToolDlg::OpenSequenceFile() {

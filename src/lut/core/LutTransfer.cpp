@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "camera/CameraModel.h"
 #include "model/CommandTable.h"
 #include "platform/Platform.h"
 #include "protocol/Command.h"
@@ -12,14 +13,13 @@ namespace tx {
 namespace {
 
 struct ColourTable {
-    const char* queryLine;
     int cmdId;
     const char* tag;
 };
 constexpr ColourTable kColourTables[kLutColours] = {
-    {"LUTSR?\r\n", cmd::LUTSR, "[R]. "},
-    {"LUTSG?\r\n", cmd::LUTSG, "[G]. "},
-    {"LUTSB?\r\n", cmd::LUTSB, "[B]. "},
+    {cmd::LUTSR, "[R]. "},
+    {cmd::LUTSG, "[G]. "},
+    {cmd::LUTSB, "[B]. "},
 };
 constexpr std::uint32_t kEntryTimeoutMs = 5000;
 constexpr const char* kWritingMessage = "Now, writing camera gamma data.";
@@ -54,20 +54,20 @@ TransferResult WalkTable(Command& command, Platform& platform, const std::string
 
 }  // namespace
 
-const char* LutQueryLine(int colour) {
-    return kColourTables[colour].queryLine;
-}
-
-int LutCommandId(int colour) {
-    return kColourTables[colour].cmdId;
+std::vector<int> ModelLutColours(const CameraModel& model) {
+    if (model.IsMonochromeModel()) {
+        return {1};
+    }
+    return {0, 1, 2};
 }
 
 TransferResult ReadLutTable(Command& command, Platform& platform, int colour, LutTable& levels) {
     const ColourTable& table = kColourTables[colour];
+    const std::string query = Command::FormatQuery(table.cmdId, true);
     return WalkTable(command, platform, std::string("Now, reading camera gamma data  ") + table.tag,
                      [&](int i) {
                          int value = 0;
-                         if (!command.QueryLine(table.queryLine, value, kEntryTimeoutMs, true)) {
+                         if (!command.QueryLine(query, value, kEntryTimeoutMs, true)) {
                              return false;
                          }
                          levels[static_cast<std::size_t>(i)] = std::min(value, kLutMaxLevel);

@@ -3,10 +3,13 @@
 // itself: 256 successive queries of LUTSR, LUTSG or LUTSB answer entries 0 to 255, and 256
 // successive writes store entries 0 to 255. Nothing selects an entry.
 
+#include <vector>
+
 #include "lut/core/LutTable.h"
 
 namespace tx {
 
+class CameraModel;
 class Command;
 class Platform;
 
@@ -16,9 +19,9 @@ enum class TransferResult {
     Stopped,  // the transfer was stopped (cancelled, or the link went away)
 };
 
-// The query line of a colour's table ("LUTSR?\r\n") and its command id; colour 0 to 2.
-const char* LutQueryLine(int colour);
-int LutCommandId(int colour);
+// The colours of the tables the model has, in transfer order: a monochrome model has only the
+// green table.
+std::vector<int> ModelLutColours(const CameraModel& model);
 
 // Reads the camera's table of `colour` into `levels`, with the progress display; values above
 // 4095 are kept as 4095. Entries after a failure keep their values.

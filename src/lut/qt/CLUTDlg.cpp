@@ -203,12 +203,8 @@ void CLUTDlg::WriteTable(int colour) {
 }
 
 void CLUTDlg::WriteToAllColourTables() {
-    if (services_.core.model.IsMonochromeModel()) {
-        WriteTable(1);
-        return;
-    }
     // A failing transfer does not keep the next one from running.
-    for (int colour = 0; colour < kLutColours; ++colour) {
+    for (int colour : ModelLutColours(services_.core.model)) {
         WriteTable(colour);
     }
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "camera/CameraModel.h"
+#include "lut/core/LutTransfer.h"
 #include "lut/qt/CLUTDlg.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -47,32 +48,22 @@ void ShowLutEditors(const LutEditorArray& editors, const CameraModel& model, boo
     }
 }
 
-bool ReadAllLutTables(const LutEditorArray& editors, const CameraModel& model,
-                      QWidget* mainDialog) {
-    if (mainDialog != nullptr) {
-        mainDialog->setEnabled(false);
-    }
+bool ReadAllLutTables(const LutEditorArray& editors, const CameraModel& model) {
     bool all = true;
-    if (model.IsMonochromeModel()) {
-        all = editors[kMonochromeTable] != nullptr && editors[kMonochromeTable]->ReadTable();
-    } else {
-        for (CLUTDlg* editor : editors) {
-            if (editor == nullptr || !editor->ReadTable()) {
-                all = false;
-                break;
-            }
+    for (int colour : ModelLutColours(model)) {
+        CLUTDlg* editor = editors[static_cast<std::size_t>(colour)];
+        if (editor == nullptr || !editor->ReadTable()) {
+            all = false;
+            break;
         }
-    }
-    if (mainDialog != nullptr) {
-        mainDialog->setEnabled(true);
     }
     return all;
 }
 
-void LoadAllLutTables(const LutEditorArray& editors, const CameraModel& model, QWidget* mainDialog,
-                      Platform& platform, Clock& clock) {
+void LoadAllLutTables(const LutEditorArray& editors, const CameraModel& model, Platform& platform,
+                      Clock& clock) {
     platform.BeginWaitCursor();
-    ReadAllLutTables(editors, model, mainDialog);
+    ReadAllLutTables(editors, model);
     platform.EndWaitCursor();
     clock.SleepMs(kAfterLoadPauseMs);
 }

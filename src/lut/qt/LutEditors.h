@@ -6,8 +6,6 @@
 
 #include "lut/core/LutTable.h"
 
-class QWidget;
-
 namespace tx {
 
 class CameraModel;
@@ -21,10 +19,11 @@ using LutEditorArray = std::array<CLUTDlg*, kLutColours>;
 // titled "LUT Setting for Monochrome".
 void ShowLutEditors(const LutEditorArray& editors, const CameraModel& model, bool show);
 // Reads the camera's tables into the editors, red, green and blue in turn (green only for a
-// monochrome model), stopping at the first that fails; the main dialog is disabled meanwhile.
-bool ReadAllLutTables(const LutEditorArray& editors, const CameraModel& model, QWidget* mainDialog);
+// monochrome model), stopping at the first that fails. Each editor's read disables the tool's
+// windows while it runs.
+bool ReadAllLutTables(const LutEditorArray& editors, const CameraModel& model);
 // "LUT(&L)" > "&Load all LUT table".
-void LoadAllLutTables(const LutEditorArray& editors, const CameraModel& model, QWidget* mainDialog,
-                      Platform& platform, Clock& clock);
+void LoadAllLutTables(const LutEditorArray& editors, const CameraModel& model, Platform& platform,
+                      Clock& clock);
 
 }  // namespace tx
