@@ -44,11 +44,7 @@ std::string WithoutTrailingLineEnds(const std::string& text) {
 }  // namespace
 
 LinkManager::LinkManager(Platform& platform, Clock& clock, LinkTransports transports)
-    : platform_(platform), clock_(clock) {
-    for (int mode = 0; mode < kModeCount; ++mode) {
-        transports_[static_cast<std::size_t>(mode)] = transports.*kModes[mode].way;
-    }
-}
+    : platform_(platform), clock_(clock), transports_(transports) {}
 
 const char* LinkManager::ModeText(int mode) {
     const ModeRow* row = RowOf(mode);
@@ -74,7 +70,8 @@ LinkSettings LinkManager::Settings() const {
 }
 
 Transport* LinkManager::TransportFor(int mode) const {
-    return RowOf(mode) != nullptr ? transports_[static_cast<std::size_t>(mode)] : nullptr;
+    const ModeRow* row = RowOf(mode);
+    return row != nullptr ? transports_.*row->way : nullptr;
 }
 
 int LinkManager::PortIndexOf(int mode) const {

@@ -3,7 +3,6 @@
 // communication settings, opens the transport of the chosen mode, sends text, takes received
 // bytes and lists ports. It knows nothing of the camera's protocol.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -105,8 +104,8 @@ class LinkManager {
 
     Platform& platform_;
     Clock& clock_;
-    // By mode; every per-mode choice is a row of one table in the source.
-    std::array<Transport*, 4> transports_;
+    // Picked by mode through the per-mode table in the source.
+    LinkTransports transports_;
     LinkSettings settings_;
     std::function<void()> changed_;
     // The device that went away, while it has not been opened again.
