@@ -1,10 +1,10 @@
 #include "files/core/LutDataFile.h"
 
 #include <array>
-#include <climits>
 
 #include "files/core/TextFile.h"
 #include "platform/Platform.h"
+#include "protocol/Command.h"
 
 namespace tx {
 namespace {
@@ -15,19 +15,6 @@ constexpr std::size_t kLineLimit = 126;
 
 void ShowError(Platform& platform, const std::string& text) {
     platform.MessageBox(text, {}, MsgIcon::Stop, MsgButtons::Ok);
-}
-
-// The digits of a field as a number, 0 for none; saturated, so a long run of digits stays a
-// large value instead of wrapping.
-int FieldValue(const std::string& digits) {
-    long long value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > INT_MAX) {
-            return INT_MAX;
-        }
-    }
-    return static_cast<int>(value);
 }
 
 enum class LineVerdict { Fields, LineFormat, CountFormat };
@@ -79,7 +66,8 @@ FileResult ReadLut(const TextSource& source, LutTables& tables, Platform& platfo
             break;
         }
         for (int colour = 0; colour < kLutColours; ++colour) {
-            int value = FieldValue(fields[static_cast<std::size_t>(colour)]);
+            // Digits only, 0 for none; a long run saturates instead of wrapping.
+            int value = TextToInt(fields[static_cast<std::size_t>(colour)]);
             if (value > kLutMaxLevel) {
                 if (!reportedRange) {
                     reportedRange = true;
