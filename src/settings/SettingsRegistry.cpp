@@ -53,6 +53,13 @@ int ParseLeadingInt(const std::string& text) {
     return static_cast<int>(static_cast<std::uint32_t>(negative ? -value : value));
 }
 
+bool PathExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
 std::string CurrentDirectory() {
     char buffer[4096];
     if (::getcwd(buffer, sizeof buffer) == nullptr) {
@@ -60,13 +67,6 @@ std::string CurrentDirectory() {
     }
     return buffer;
 }
-
-bool PathExists(const std::string& path) {
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0;
-}
-
-}  // namespace
 
 void SettingsRegistry::BeginRun() {
     ReadInt(kShutdownStatus, 0, previousShutdownStatus_);

@@ -54,4 +54,7 @@ class SettingsRegistry {
     int previousShutdownStatus_ = 0;
 };
 
+// The working directory: where a file dialog starts when the tool keeps no folder of its own.
+std::string CurrentDirectory();
+
 }  // namespace tx

@@ -22,9 +22,4 @@ std::optional<std::string> ChooseFile(Prompter& prompter, Platform& platform, QW
     return path;
 }
 
-std::string CurrentFolder() {
-    std::error_code ignored;
-    return std::filesystem::current_path(ignored).string();
-}
-
 }  // namespace tx

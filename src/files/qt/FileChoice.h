@@ -19,7 +19,4 @@ class Platform;
 std::optional<std::string> ChooseFile(Prompter& prompter, Platform& platform, QWidget* owner,
                                       const FileRequest& request);
 
-// The folder a file dialog starts in when the tool keeps none: the working directory.
-std::string CurrentFolder();
-
 }  // namespace tx

@@ -91,7 +91,7 @@ void FileFlows::SaveShippingData() {
 
 void FileFlows::OpenSequenceFile() {
     const std::optional<std::string> path = Choose(Request(
-        FileRequest::Kind::Open, CurrentFolder(), {}, kCameraFileFilter, kCameraFileSuffix));
+        FileRequest::Kind::Open, CurrentDirectory(), {}, kCameraFileFilter, kCameraFileSuffix));
     if (path) {
         FileContext context = Context();
         ReadSequenceFile(*path, context, &host_);
@@ -100,7 +100,7 @@ void FileFlows::OpenSequenceFile() {
 
 void FileFlows::SaveSequenceFile() {
     const std::optional<std::string> path =
-        Choose(Request(FileRequest::Kind::Save, CurrentFolder(), kSequenceFileName,
+        Choose(Request(FileRequest::Kind::Save, CurrentDirectory(), kSequenceFileName,
                        kCameraFileFilter, kCameraFileSuffix));
     if (path) {
         FileContext context = Context();
@@ -109,8 +109,8 @@ void FileFlows::SaveSequenceFile() {
 }
 
 void FileFlows::OpenLutFile() {
-    const std::optional<std::string> path =
-        Choose(Request(FileRequest::Kind::Open, CurrentFolder(), {}, kLutOpenFilter, kLutSuffix));
+    const std::optional<std::string> path = Choose(
+        Request(FileRequest::Kind::Open, CurrentDirectory(), {}, kLutOpenFilter, kLutSuffix));
     if (!path) {
         return;
     }
@@ -135,8 +135,8 @@ void FileFlows::SaveLutFile() {
     if (!host_.ReadAllLutTables()) {
         return;
     }
-    const std::optional<std::string> path =
-        Choose(Request(FileRequest::Kind::Save, CurrentFolder(), {}, kLutSaveFilter, kLutSuffix));
+    const std::optional<std::string> path = Choose(
+        Request(FileRequest::Kind::Save, CurrentDirectory(), {}, kLutSaveFilter, kLutSuffix));
     if (path) {
         WriteLutDataFile(*path, EditorTables(host_), services_.platform);
     }
