@@ -416,8 +416,9 @@ std::optional<std::string> Camera::Text(std::string_view mnemonic) const {
 bool Camera::SetValue(std::string_view mnemonic, std::int32_t value) {
     const std::string name = Upper(mnemonic);
     // The counters live apart from the settings: what CV0 to CV2 answer.
-    if (name.size() == 3 && name.compare(0, 2, "CV") == 0 && name[2] >= '0' && name[2] <= '2') {
-        counters_[static_cast<std::size_t>(name[2] - '0')] = value;
+    if (const CommandRow* row = FindCommand(name);
+        row != nullptr && row->handler == &Camera::CounterValue) {
+        counters_[static_cast<std::size_t>(name.back() - '0')] = value;
         return true;
     }
     auto it = cur_.values.find(name);
