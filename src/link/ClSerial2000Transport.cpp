@@ -15,8 +15,9 @@ int ClSerial2000Transport::PortCount() {
     if (dir == nullptr) {
         return 0;
     }
+    const std::string pattern = LibraryName();
     while (const dirent* entry = readdir(dir)) {
-        if (fnmatch("clser*.so", entry->d_name, 0) != 0) {
+        if (fnmatch(pattern.c_str(), entry->d_name, 0) != 0) {
             continue;
         }
         struct stat info {};
@@ -42,8 +43,8 @@ bool ClSerial2000Transport::Open(int portIndex, int /*baudRate*/) {
     }
     const std::string entry = PortName(portIndex);
     if (entry.empty()) {
-        return OpenFailed("no library clser*.so number " + std::to_string(portIndex) + " in " +
-                          ClLibrary::Directory());
+        return OpenFailed("no library " + LibraryName() + " number " + std::to_string(portIndex) +
+                          " in " + ClLibrary::Directory());
     }
     if (!port_.Library().Load(ClLibrary::Directory() + "/" + entry,
                               {"clSerialInit", "clSerialClose", "clSerialRead", "clSerialWrite"})) {
