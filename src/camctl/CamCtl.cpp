@@ -209,7 +209,7 @@ int CamCtl::Raw(const std::string& line) {
     watcher_.Reset();
     const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
     if (!command.SendLine(line + "\r\n") || !command.AwaitLine(timeout, true)) {
-        return services_.link.DeviceGone() ? ExitLinkFailed : Failed(line, timeout);
+        return Failed(line, timeout);
     }
     services_.status.SetOnline();
     // A reply may carry any byte; a terminal gets to see them, not to act on them.

@@ -13,7 +13,6 @@ class CubicSpline {
     // False, leaving the spline empty, for fewer than two or more than kMaxKnots values.
     bool Build(const std::vector<double>& values);
     double Evaluate(double t) const;
-    int KnotCount() const { return static_cast<int>(v_.size()); }
 
   private:
     std::vector<double> v_;  // knot values

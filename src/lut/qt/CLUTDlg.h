@@ -39,8 +39,6 @@ class CLUTDlg : public CompanionDialog {
     // Builds the window from dialog 104, hidden, and registers it.
     void Create();
 
-    int Colour() const { return colour_; }
-
     // "Read Table Data": the camera's table into this editor; View Mode afterwards, also after
     // a failure. True when all 256 entries arrived.
     bool ReadTable();
