@@ -176,7 +176,7 @@ void CCtrlToolDlg::OnInitDialog() {
 }
 
 void CCtrlToolDlg::CreateCompanionWindows() {
-    commandWindow_ = new CommandWindow(Cmd(), services_.core.link, this);
+    commandWindow_ = new CommandWindow(Exchange(), services_.core.link, this);
     commandWindow_->Start();
     // A device that goes away is opened again when it comes back, and the pages reloaded.
     new LinkWatcher(
@@ -300,7 +300,7 @@ void CCtrlToolDlg::ToggleControlMode() {
     services_.core.SetControlMode(ControlMode() == 0 ? 1 : 0);
     ApplyControlMode();
     int area = 0;
-    if (Cmd().QueryValue(cmd::EA, area, kModeQueryTimeoutMs)) {
+    if (Exchange().QueryValue(cmd::EA, area, kModeQueryTimeoutMs)) {
         ReloadAll();
     }
 }
@@ -374,10 +374,6 @@ CLUTDlg* CCtrlToolDlg::LutEditor(int colour) const {
     return colour >= 0 && colour < kLutEditorCount
                ? lutEditors_[static_cast<std::size_t>(colour)].data()
                : nullptr;
-}
-
-Command& CCtrlToolDlg::Cmd() {
-    return services_.core.command;
 }
 
 ParamDatabase& CCtrlToolDlg::Params() {
