@@ -140,7 +140,6 @@ void CCtrlToolDlg::OnInitDialog() {
     initialised_ = true;
     BusyScope busy(*this);
     BuildDialogTemplate();
-    setWindowIcon(AppIcon());
     qApp->installEventFilter(this);
 
     binding_->pages.imageFormat.ResetFormatState();
