@@ -27,7 +27,7 @@ class CCommunicationDialog : public CompanionDialog, public TextSink {
 
   public:
     static constexpr int kTemplateId = 102;
-    static constexpr std::size_t kMaxMessages = 4096;
+    static constexpr std::size_t kMaxMessages = kMessageListLines;
     static constexpr int kSearchedPorts = 16;
 
     // After an unclean end of the previous run the next attempt goes to the COM port: the link
