@@ -52,7 +52,6 @@ class CCommunicationDialog : public CompanionDialog, public TextSink {
 
     // Where the dialog learns of the machine's serial devices; tests put in their own.
     void SetDeviceProbe(std::unique_ptr<SerialDeviceProbe> probe);
-    SerialDeviceProbe& DeviceProbe() { return *probe_; }
 
     // The user's actions.
     void OnCategoryChanged(int position);

@@ -178,8 +178,7 @@ void CCtrlToolDlg::CreateCompanionWindows() {
     commandWindow_ = new CommandWindow(Exchange(), services_.core.link, this);
     commandWindow_->Start();
     // A device that goes away is opened again when it comes back, and the pages reloaded.
-    new LinkWatcher(
-        services_.core, services_.platform, this, [this] { Reload(); }, this);
+    new LinkWatcher(services_.core, services_.platform, this, [this] { Reload(); });
     terminal_->Create();
     communication_->Create();
     for (const QPointer<CLUTDlg>& editor : lutEditors_) {
