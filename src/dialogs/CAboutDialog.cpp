@@ -28,13 +28,11 @@ constexpr std::array<int, 4> kDeviceVersionIds = {4497, 4498, 4499, 4500};
 constexpr int kSaveDeviceVersionId = 4501, kSaveUserIdId = 1710, kProtectId = 1711,
               kEnableEditId = 1712, kHelpListId = 1793, kViewHelpId = 1221;
 
-constexpr int kCmdVN = 3, kCmdFPVN = 357, kCmdXMLVR = 491;
 constexpr std::uint32_t kQueryTimeoutMs = 2500;
 constexpr std::uint32_t kDeviceVersionWriteTimeoutMs = 10000;
 
 constexpr const char* kVersionPlaceholder = "?.??";
 constexpr const char* kNamePlaceholder = "??????????";
-constexpr const char* kUserIdPlaceholder = "????????????????";
 constexpr const char* kXmlPlaceholder = "?.?.?";
 
 bool OpenWithDesktop(const QUrl& url) {
@@ -82,7 +80,7 @@ void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
         const char* placeholder;
     } placeholders[] = {{kFirmwareId, kVersionPlaceholder}, {kModelId, kNamePlaceholder},
                         {kCameraIdId, kNamePlaceholder},    {kFpgaId, kVersionPlaceholder},
-                        {kUserIdId, kUserIdPlaceholder},    {kXmlId, kXmlPlaceholder}};
+                        {kUserIdId, kUnreadUserId},         {kXmlId, kXmlPlaceholder}};
     for (const auto& p : placeholders) {
         if (QLineEdit* field = Field(p.id)) {
             field->setText(QString::fromLatin1(p.placeholder));
@@ -126,7 +124,7 @@ void CAboutDialog::ReadCameraValues() {
     };
     int value = 0;
     // A camera that does not tell its firmware is not asked anything else.
-    if (!command.QueryValue(kCmdVN, value, kQueryTimeoutMs)) {
+    if (!command.QueryValue(cmd::VN, value, kQueryTimeoutMs)) {
         return;
     }
     show(kFirmwareId, FormatTwoDigitVersion(value));
@@ -138,7 +136,7 @@ void CAboutDialog::ReadCameraValues() {
     if (command.QueryString(cmd::ID, text, kQueryTimeoutMs)) {
         show(kCameraIdId, text.substr(0, kCameraIdLength));
     }
-    if (command.QueryValue(kCmdFPVN, value, kQueryTimeoutMs)) {
+    if (command.QueryValue(cmd::FPVN, value, kQueryTimeoutMs)) {
         show(kFpgaId, FormatTwoDigitVersion(value));
     }
     if (command.QueryString(cmd::UD, text, kQueryTimeoutMs)) {
@@ -150,7 +148,7 @@ void CAboutDialog::ReadCameraValues() {
             show(kDeviceVersionIds[i], parts[i]);
         }
     }
-    if (command.QueryValue(kCmdXMLVR, value, kQueryTimeoutMs)) {
+    if (command.QueryValue(cmd::XMLVR, value, kQueryTimeoutMs)) {
         show(kXmlId, FormatXmlVersion(value));
     }
 }

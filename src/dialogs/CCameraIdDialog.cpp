@@ -11,7 +11,6 @@
 namespace tx {
 namespace {
 constexpr int kSaveId = 1537;
-constexpr int kCmdULCK = 353;
 constexpr std::uint32_t kTimeoutMs = 2500;
 }  // namespace
 
@@ -47,7 +46,7 @@ void CCameraIdDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
 void CCameraIdDialog::OnSave() {
     Platform& platform = services_.platform;
     Command& command = services_.core.command;
-    if (!command.WriteValue(kCmdULCK, ReadUnlockCode(services_.store), kTimeoutMs)) {
+    if (!command.WriteValue(cmd::ULCK, ReadUnlockCode(services_.store), kTimeoutMs)) {
         platform.MessageBox("Couldn't save camera id.", {}, MsgIcon::Stop, MsgButtons::Ok);
         return;
     }

@@ -27,7 +27,7 @@ class CCommunicationDialog : public CompanionDialog, public TextSink {
 
   public:
     static constexpr int kTemplateId = 102;
-    static constexpr std::size_t kMaxMessages = 4096;
+    static constexpr std::size_t kMaxMessages = kMessageListLines;
     static constexpr int kSearchedPorts = 16;
 
     // After an unclean end of the previous run the next attempt goes to the COM port: the link
@@ -52,7 +52,6 @@ class CCommunicationDialog : public CompanionDialog, public TextSink {
 
     // Where the dialog learns of the machine's serial devices; tests put in their own.
     void SetDeviceProbe(std::unique_ptr<SerialDeviceProbe> probe);
-    SerialDeviceProbe& DeviceProbe() { return *probe_; }
 
     // The user's actions.
     void OnCategoryChanged(int position);

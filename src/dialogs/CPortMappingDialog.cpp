@@ -40,7 +40,8 @@ CPortMappingDialog::CPortMappingDialog(ToolServices& services, SerialDeviceProbe
     auto* mapping = new QGroupBox(QStringLiteral("Device of each COM port"), this);
     auto* grid = new QGridLayout(mapping);
     for (int i = 0; i < kComCount; ++i) {
-        const QString name = QString::fromStdString(ComName(i));
+        const std::string comName = services_.core.comPort.PortName(i);
+        const QString name = QString::fromStdString(comName);
         auto* label = new QLabel(name, mapping);
         auto* field = new QComboBox(mapping);
         field->setEditable(true);
@@ -58,9 +59,9 @@ CPortMappingDialog::CPortMappingDialog(ToolServices& services, SerialDeviceProbe
                 }
             }
         }
-        const std::optional<std::string> stored =
-            services_.store.Read(kDeviceKeyGroup + ComName(i));
-        field->setCurrentText(QString::fromStdString(stored.value_or(std::string())));
+        std::string& stored = stored_[static_cast<std::size_t>(i)];
+        stored = services_.store.Read(kDeviceKeyGroup + comName).value_or(std::string());
+        field->setCurrentText(QString::fromStdString(stored));
         // Left empty, the COM name keeps its default device.
         field->lineEdit()->setPlaceholderText(
             QStringLiteral("/dev/ttyS%1 (default)").arg(QString::number(i)));
@@ -101,10 +102,6 @@ CPortMappingDialog::CPortMappingDialog(ToolServices& services, SerialDeviceProbe
     root->addWidget(buttons);
 }
 
-std::string CPortMappingDialog::ComName(int comIndex) {
-    return "COM" + std::to_string(comIndex + 1);
-}
-
 int CPortMappingDialog::DoModal() {
     return exec();
 }
@@ -116,11 +113,11 @@ QComboBox* CPortMappingDialog::DeviceField(int comIndex) const {
 
 void CPortMappingDialog::accept() {
     for (int i = 0; i < kComCount; ++i) {
-        const std::string chosen =
-            fields_[static_cast<std::size_t>(i)]->currentText().trimmed().toStdString();
-        const std::string key = kDeviceKeyGroup + ComName(i);
-        if (services_.store.Read(key).value_or(std::string()) != chosen) {
-            services_.core.settings.SetSerialDevicePath(ComName(i), chosen);
+        const auto index = static_cast<std::size_t>(i);
+        const std::string chosen = fields_[index]->currentText().trimmed().toStdString();
+        if (chosen != stored_[index] && services_.core.settings.SetSerialDevicePath(
+                                            services_.core.comPort.PortName(i), chosen)) {
+            stored_[index] = chosen;
         }
     }
     QDialog::accept();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/SerialDevices.h"
+#include "link/ComPortTransport.h"
 
 class QComboBox;
 class QTreeWidget;
@@ -22,7 +23,7 @@ class CPortMappingDialog : public QDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kComCount = 16;
+    static constexpr int kComCount = ComPortTransport::kPortCount;
 
     CPortMappingDialog(ToolServices& services, SerialDeviceProbe& probe, QWidget* parent);
 
@@ -37,11 +38,11 @@ class CPortMappingDialog : public QDialog {
     void accept() override;
 
   private:
-    static std::string ComName(int comIndex);
-
     ToolServices& services_;
     std::vector<SerialDeviceInfo> devices_;
     std::array<QComboBox*, kComCount> fields_{};
+    // What each COM name's key held when the editor opened; only changed choices are written.
+    std::array<std::string, kComCount> stored_;
     QTreeWidget* table_ = nullptr;
 };
 

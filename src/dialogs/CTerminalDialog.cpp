@@ -13,6 +13,7 @@
 #include "dialogs/LineListModel.h"
 #include "dialogs/LogFileSaver.h"
 #include "files/core/TextFile.h"
+#include "files/qt/FileChoice.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
 
@@ -119,8 +120,8 @@ void CTerminalDialog::OnRead() {
     request.kind = FileRequest::Kind::Open;
     request.filter = "All Files (*)";
     const std::optional<std::string> chosen =
-        services_.platform.GetPrompter().ChooseFile(this, request);
-    if (!chosen.has_value() || chosen->empty()) {
+        ChooseFile(services_.platform.GetPrompter(), services_.platform, this, request);
+    if (!chosen) {
         return;
     }
     replaying_ = true;

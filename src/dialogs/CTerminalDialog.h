@@ -24,8 +24,7 @@ class CTerminalDialog : public CompanionDialog, public TextSink {
 
   public:
     static constexpr int kTemplateId = 117;
-    // Not 32768: the log has always kept this many lines.
-    static constexpr std::size_t kMaxLogLines = 32786;
+    static constexpr std::size_t kMaxLogLines = kTerminalLogLines;
     // A replay pauses this long after each line so that the reply can arrive.
     static constexpr std::uint32_t kReplayPauseMs = 50;
 

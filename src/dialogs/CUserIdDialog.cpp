@@ -5,13 +5,13 @@
 
 #include "app/qt/ToolServices.h"
 #include "dialogs/UserIdWriter.h"
+#include "dialogs/core/IdentificationText.h"
 
 namespace tx {
 namespace {
 constexpr int kFieldId = 1193;
 constexpr int kSaveId = 1206;
 constexpr std::uint32_t kQueryTimeoutMs = 2500;
-constexpr const char* kUnreadUserId = "????????????????";
 }  // namespace
 
 CUserIdDialog::CUserIdDialog(ToolServices& services, QWidget* parent)

@@ -24,7 +24,6 @@ class LineListModel : public QAbstractListModel {
     void AddLine(std::string line);
     void Clear();
 
-    std::size_t Capacity() const { return capacity_; }
     std::size_t Count() const { return lines_.size(); }
     // Row 0 is the newest line.
     const std::string& Line(std::size_t row) const { return lines_[row]; }

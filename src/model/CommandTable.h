@@ -43,9 +43,9 @@ class CommandTable {
 
 // Command ids that code refers to by name.
 namespace cmd {
-inline constexpr int EB = 0, MD = 4, UD = 5, DVW = 6, CRS00 = 8, PE = 10, TI = 15, BL = 87;
+inline constexpr int EB = 0, VN = 3, MD = 4, UD = 5, DVW = 6, CRS00 = 8, PE = 10, TI = 15, BL = 87;
 inline constexpr int LUTR = 122, LUTG = 123, LUTB = 124, ID = 354, MD00 = 355, EA = 351, LD = 349,
-                     SA = 350, SA00 = 352, ALCST = 486, BDRT = 356;
+                     SA = 350, SA00 = 352, ULCK = 353, ALCST = 486, BDRT = 356, FPVN = 357;
 inline constexpr int ARMIN = 545, PEMIN = 546;
 inline constexpr int RS = 132, SDRS = 133, BMRCW = 136, BMPXW = 138, BMPYW = 139, BNUM = 337,
                      FBMPXB = 364, FBMPYB = 365, FBMPXW = 368, FBMPYW = 369, FBNUM = 487,

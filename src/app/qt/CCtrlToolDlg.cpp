@@ -140,7 +140,6 @@ void CCtrlToolDlg::OnInitDialog() {
     initialised_ = true;
     BusyScope busy(*this);
     BuildDialogTemplate();
-    setWindowIcon(AppIcon());
     qApp->installEventFilter(this);
 
     binding_->pages.imageFormat.ResetFormatState();
@@ -176,11 +175,10 @@ void CCtrlToolDlg::OnInitDialog() {
 }
 
 void CCtrlToolDlg::CreateCompanionWindows() {
-    commandWindow_ = new CommandWindow(Cmd(), services_.core.link, this);
+    commandWindow_ = new CommandWindow(Exchange(), services_.core.link, this);
     commandWindow_->Start();
     // A device that goes away is opened again when it comes back, and the pages reloaded.
-    new LinkWatcher(
-        services_.core, services_.platform, this, [this] { Reload(); }, this);
+    new LinkWatcher(services_.core, services_.platform, this, [this] { Reload(); });
     terminal_->Create();
     communication_->Create();
     for (const QPointer<CLUTDlg>& editor : lutEditors_) {
@@ -300,7 +298,7 @@ void CCtrlToolDlg::ToggleControlMode() {
     services_.core.SetControlMode(ControlMode() == 0 ? 1 : 0);
     ApplyControlMode();
     int area = 0;
-    if (Cmd().QueryValue(cmd::EA, area, kModeQueryTimeoutMs)) {
+    if (Exchange().QueryValue(cmd::EA, area, kModeQueryTimeoutMs)) {
         ReloadAll();
     }
 }
@@ -374,10 +372,6 @@ CLUTDlg* CCtrlToolDlg::LutEditor(int colour) const {
     return colour >= 0 && colour < kLutEditorCount
                ? lutEditors_[static_cast<std::size_t>(colour)].data()
                : nullptr;
-}
-
-Command& CCtrlToolDlg::Cmd() {
-    return services_.core.command;
 }
 
 ParamDatabase& CCtrlToolDlg::Params() {

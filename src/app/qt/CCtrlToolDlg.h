@@ -51,7 +51,6 @@ class CCtrlToolDlg : public QDialog,
     static constexpr int kPageCount = 6;
     static constexpr int kLutEditorCount = 3;
     static constexpr const char* kVersion = kProgramVersion;
-    static constexpr std::uint32_t kExchangeTimeoutMs = 2500;
 
     explicit CCtrlToolDlg(ToolServices& services, QWidget* parent = nullptr);
     ~CCtrlToolDlg() override;
@@ -90,7 +89,6 @@ class CCtrlToolDlg : public QDialog,
     void ShowAllParams() override;
     void ShowChangedParams() override;
     bool ReadParam(int ctrlId) override;
-    bool IsCommandSupported(int cmdId) const;
     void ReadAllParams();
     void WriteChangedParams(std::uint32_t timeoutMs) override;
     void ReloadAll();
@@ -206,7 +204,6 @@ class CCtrlToolDlg : public QDialog,
     // the field takes.
     void TakeTypedPosition(ControlMessage& message) const;
 
-    Command& Cmd();
     ParamOperations& ParamOps() { return *paramOps_; }
     const ParamDatabase& Params() const;
     const CameraModel& Model() const;

@@ -81,10 +81,6 @@ bool CCtrlToolDlg::ReadParam(int ctrlId) {
     return ParamOps().ReadParam(ctrlId);
 }
 
-bool CCtrlToolDlg::IsCommandSupported(int cmdId) const {
-    return tx::IsCommandSupported(Model(), cmdId);
-}
-
 void CCtrlToolDlg::ReadAllParams() {
     const bool factoryMode = ControlMode() == 1;
     const int count =
@@ -96,7 +92,7 @@ void CCtrlToolDlg::ReadAllParams() {
         const ParamEntry& row = Params().Row(rowIndex);
         const int ctrlId = row.ctrlId;
         int value = 0;
-        if (Cmd().QueryValue(row.cmdId, value, kExchangeTimeoutMs)) {
+        if (Exchange().QueryValue(row.cmdId, value, kExchangeTimeoutMs)) {
             Params().SetDataValue(ctrlId, value);
             binding_->pages.imageFormat.StoreFormatValue(ctrlId, value);
         }
@@ -104,7 +100,7 @@ void CCtrlToolDlg::ReadAllParams() {
         progress.SetPos(count > 0 ? done / count : 0);
         services_.platform.PumpMessages();
         // "Cancel", or a device that went away: what was read stays read.
-        if (Cmd().TransferStopped()) {
+        if (Exchange().TransferStopped()) {
             break;
         }
     }
@@ -156,7 +152,7 @@ int CCtrlToolDlg::ChooseFlashArea(int mode) {
 
 void CCtrlToolDlg::LoadSettings() {
     const int area = ChooseFlashArea(CParameterAreaSelectDialog::ModeLoad);
-    if (area >= 0 && Cmd().WriteValue(cmd::LD, area, kExchangeTimeoutMs)) {
+    if (area >= 0 && Exchange().WriteValue(cmd::LD, area, kExchangeTimeoutMs)) {
         ReloadAll();
     }
 }
@@ -166,8 +162,8 @@ void CCtrlToolDlg::StoreSettings() {
     if (area < 0) {
         return;
     }
-    const bool stored = area == 0 ? Cmd().WriteValue(cmd::SA00, 0, kStoreTimeoutMs)
-                                  : Cmd().WriteValue(cmd::SA, area, kStoreTimeoutMs);
+    const bool stored = area == 0 ? Exchange().WriteValue(cmd::SA00, 0, kStoreTimeoutMs)
+                                  : Exchange().WriteValue(cmd::SA, area, kStoreTimeoutMs);
     if (stored) {
         services_.platform.MessageBox("Completed saving current setting data !", {},
                                       MsgIcon::Information, MsgButtons::Ok);
@@ -182,8 +178,8 @@ void CCtrlToolDlg::StoreAll() {
     int failures = 0;
     for (int area = 3; area >= 0; --area) {
         services_.clock.SleepMs(kStoreAllPauseMs);
-        const bool stored = area != 0 ? Cmd().WriteValue(cmd::SA, area, kStoreAllTimeoutMs)
-                                      : Cmd().WriteValue(cmd::SA00, 0, kStoreAllTimeoutMs);
+        const bool stored = area != 0 ? Exchange().WriteValue(cmd::SA, area, kStoreAllTimeoutMs)
+                                      : Exchange().WriteValue(cmd::SA00, 0, kStoreAllTimeoutMs);
         if (!stored) {
             ++failures;
         }
@@ -198,7 +194,7 @@ void CCtrlToolDlg::StoreAll() {
 }
 
 void CCtrlToolDlg::CameraReset() {
-    if (!Cmd().WriteValue(cmd::CRS00, 1, kResetTimeoutMs)) {
+    if (!Exchange().WriteValue(cmd::CRS00, 1, kResetTimeoutMs)) {
         services_.platform.MessageBox("Failed sending \"Camera Reset Command\".", {}, MsgIcon::Stop,
                                       MsgButtons::Ok);
         return;
@@ -209,7 +205,7 @@ void CCtrlToolDlg::CameraReset() {
 
 void CCtrlToolDlg::ReadAlcStatus() {
     int status = 0;
-    if (!Cmd().QueryLine("ALCST?\r\n", status, kExchangeTimeoutMs, true)) {
+    if (!Exchange().QueryLine("ALCST?\r\n", status, kExchangeTimeoutMs, true)) {
         return;
     }
     static const char* const kStatusTexts[] = {"OFF", "AIC", "ASC", "AGC"};

@@ -9,8 +9,8 @@
 namespace tx {
 
 LinkWatcher::LinkWatcher(CoreServices& core, QtPlatform& platform, QWidget* host,
-                         std::function<void()> reload, QObject* parent)
-    : QObject(parent), core_(core), platform_(platform), host_(host), reload_(std::move(reload)) {
+                         std::function<void()> reload)
+    : QObject(host), core_(core), platform_(platform), host_(host), reload_(std::move(reload)) {
     timer_.setInterval(kRetryMs);
     connect(&timer_, &QTimer::timeout, this, &LinkWatcher::TryReopen);
     core_.status.Register(this);

@@ -24,13 +24,11 @@ class LinkWatcher : public QObject, public COnlineStatusUpdater {
   public:
     static constexpr int kRetryMs = 1000;
 
-    // `host` is the main dialog: nothing is tried while it is disabled (an operation runs) or
-    // another modal window is up. `reload` does what "Reload" does.
+    // `host` is the main dialog, which owns the watcher: nothing is tried while it is disabled
+    // (an operation runs) or another modal window is up. `reload` does what "Reload" does.
     LinkWatcher(CoreServices& core, QtPlatform& platform, QWidget* host,
-                std::function<void()> reload, QObject* parent = nullptr);
+                std::function<void()> reload);
     ~LinkWatcher() override;
-
-    bool Retrying() const { return timer_.isActive(); }
 
     bool HasStatusStrip() const override { return true; }
     void SetStatusStrip(int /*bitmapId*/) override {}

@@ -17,7 +17,7 @@ QWidget* BoxParent() {
     return active != nullptr && active->isEnabled() ? active : nullptr;
 }
 
-void Flush(BoundedLines& pending, TextSink* sink) {
+void Flush(MemoryTextSink& pending, TextSink* sink) {
     if (sink == nullptr) {
         return;
     }
@@ -28,16 +28,6 @@ void Flush(BoundedLines& pending, TextSink* sink) {
 }
 
 }  // namespace
-
-void BoundedLines::AppendLine(const std::string& line) {
-    if (maxLines_ == 0) {
-        return;
-    }
-    if (lines_.size() >= maxLines_) {
-        lines_.pop_front();
-    }
-    lines_.push_back(line);
-}
 
 QtPlatform::QtPlatform(Prompter& prompter) : prompter_(prompter) {}
 

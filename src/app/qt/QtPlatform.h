@@ -5,8 +5,6 @@
 // as the sink itself would keep) and handed over on attach.
 
 #include <QPointer>
-#include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -19,20 +17,6 @@ namespace tx {
 
 class CProgressBarDialog;
 class Prompter;
-
-// Lines kept in memory, oldest first; beyond its cap the oldest go, so that an endless stream
-// of lines does not grow the process.
-class BoundedLines final : public TextSink {
-  public:
-    explicit BoundedLines(std::size_t maxLines) : maxLines_(maxLines) {}
-    void AppendLine(const std::string& line) override;
-    const std::deque<std::string>& Lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
-
-  private:
-    std::size_t maxLines_;
-    std::deque<std::string> lines_;
-};
 
 class QtPlatform final : public Platform {
   public:
@@ -81,8 +65,8 @@ class QtPlatform final : public Platform {
     void SetLogSink(TextSink* sink);
     void SetMessageSink(TextSink* sink);
     // Lines not yet handed to a sink.
-    const BoundedLines& PendingLog() const { return pendingLog_; }
-    const BoundedLines& PendingMessages() const { return pendingMessages_; }
+    const MemoryTextSink& PendingLog() const { return pendingLog_; }
+    const MemoryTextSink& PendingMessages() const { return pendingMessages_; }
 
   private:
     Prompter& prompter_;
@@ -91,8 +75,8 @@ class QtPlatform final : public Platform {
     int waitCursorDepth_ = 0;
     int quiet_ = 0;
     bool terminating_ = false;
-    BoundedLines pendingLog_{kTerminalLogLines};
-    BoundedLines pendingMessages_{kMessageListLines};
+    MemoryTextSink pendingLog_{kTerminalLogLines};
+    MemoryTextSink pendingMessages_{kMessageListLines};
     TextSink* logSink_ = nullptr;
     TextSink* messageSink_ = nullptr;
 };

@@ -24,4 +24,7 @@ std::string FirstCharacters(const std::vector<std::string>& fields,
 inline constexpr std::size_t kMaxUserIdLength = 16;
 inline constexpr std::size_t kCameraIdLength = 10;
 
+// What stands in the user id field while the camera has not told its user id.
+inline constexpr const char* kUnreadUserId = "????????????????";
+
 }  // namespace tx
