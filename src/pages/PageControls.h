@@ -18,10 +18,7 @@ class PageControls {
     virtual ControlClass ClassOf(int ctrlId) const = 0;
 
     virtual void Enable(int ctrlId, bool enabled) = 0;
-    virtual bool IsEnabled(int ctrlId) const = 0;
     virtual void Show(int ctrlId, bool shown) = 0;
-    // False only when the control itself was hidden (a page not on screen does not count).
-    virtual bool IsShown(int ctrlId) const = 0;
 
     // The text of an edit field, a label, a button or a group's caption.
     virtual std::string Text(int ctrlId) const = 0;
