@@ -59,13 +59,6 @@ constexpr LimitRead kLimitReads[] = {
     {userA::kReadFrameRateMinLimit, cmd::ARMIN, userA::kFrameRateMinLimit},
 };
 
-template <std::size_t N>
-void EnableAll(PageControls& controls, const int (&ids)[N], bool enabled) {
-    for (int id : ids) {
-        controls.Enable(id, enabled);
-    }
-}
-
 }  // namespace
 
 void AcquisitionPage::ApplyExposureModeRule() {

@@ -129,19 +129,6 @@ void Fill(PageControls& controls, int listId, const Entries& entries) {
     }
 }
 
-template <std::size_t N>
-void EnableAll(PageControls& controls, const int (&ids)[N], bool enabled) {
-    for (int id : ids) {
-        controls.Enable(id, enabled);
-    }
-}
-
-void EnableRange(PageControls& controls, int first, int last, bool enabled) {
-    for (int id = first; id <= last; ++id) {
-        controls.Enable(id, enabled);
-    }
-}
-
 }  // namespace
 
 void ImageFormatPage::ResetFormatState() {

@@ -72,6 +72,12 @@ bool ShowControlValue(PageControls& controls, int ctrlId, int value) {
     return false;
 }
 
+void EnableRange(PageControls& controls, int first, int last, bool enabled) {
+    for (int id = first; id <= last; ++id) {
+        controls.Enable(id, enabled);
+    }
+}
+
 int FindItemValue(const PageControls& controls, int listId, int value) {
     return FindEntry(controls, listId,
                      [&](int i) { return controls.ItemValue(listId, i) == value; });

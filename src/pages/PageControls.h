@@ -3,6 +3,7 @@
 // no window system in sight. Where two pages hold the same id, the earlier page's control is
 // the one meant. An id that no page holds is ignored: reads give -1, 0, an empty text or false.
 
+#include <cstddef>
 #include <string>
 
 #include "pages/ControlEvent.h"
@@ -57,6 +58,15 @@ class PageControls {
 // entry with that item value, else the entry at that position (none when there is none); a
 // check box is checked for 1. False when no control holds the id or its class takes no value.
 bool ShowControlValue(PageControls& controls, int ctrlId, int value);
+
+// Enables or disables every control of a set, or every id from first to last inclusive.
+template <std::size_t N>
+void EnableAll(PageControls& controls, const int (&ids)[N], bool enabled) {
+    for (int id : ids) {
+        controls.Enable(id, enabled);
+    }
+}
+void EnableRange(PageControls& controls, int first, int last, bool enabled);
 
 // Searches of a list's entries; each gives the first position found, or -1.
 int FindItemValue(const PageControls& controls, int listId, int value);
