@@ -255,7 +255,7 @@ ClassifiedEvent PageBinding::ClassifyControlMessage(const ControlMessage& messag
             const bool fromButton = message.senderClass == ControlClass::PushButton ||
                                     message.senderClass == ControlClass::CheckBox ||
                                     message.senderClass == ControlClass::RadioButton;
-            if (!message.hasSender || !fromButton) {
+            if (!fromButton) {
                 break;
             }
             // Ids used on two pages resolve to the earlier page's control, whose style decides.

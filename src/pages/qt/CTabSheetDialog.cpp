@@ -83,7 +83,6 @@ void CTabSheetDialog::Forward(NotifyCode code, QWidget* sender, int delta) {
     ControlMessage message;
     message.code = code;
     message.ctrlId = CtrlIdOf(sender);
-    message.hasSender = sender != nullptr;
     message.senderClass = ClassOf(sender);
     message.delta = delta;
     if (auto* spin = qobject_cast<UpDownButton*>(sender)) {
