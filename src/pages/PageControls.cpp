@@ -72,6 +72,13 @@ bool ShowControlValue(PageControls& controls, int ctrlId, int value) {
     return false;
 }
 
+void Fill(PageControls& controls, int listId, const Entries& entries) {
+    controls.Clear(listId);
+    for (const auto& [text, value] : entries) {
+        controls.Insert(listId, -1, text, value);
+    }
+}
+
 void EnableRange(PageControls& controls, int first, int last, bool enabled) {
     for (int id = first; id <= last; ++id) {
         controls.Enable(id, enabled);

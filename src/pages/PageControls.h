@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pages/ControlEvent.h"
 
@@ -58,6 +60,11 @@ class PageControls {
 // entry with that item value, else the entry at that position (none when there is none); a
 // check box is checked for 1. False when no control holds the id or its class takes no value.
 bool ShowControlValue(PageControls& controls, int ctrlId, int value);
+
+// A list's entries in order: the text and the item value of each.
+using Entries = std::vector<std::pair<const char*, int>>;
+// Empties the list and appends the entries.
+void Fill(PageControls& controls, int listId, const Entries& entries);
 
 // Enables or disables every control of a set, or every id from first to last inclusive.
 template <std::size_t N>
