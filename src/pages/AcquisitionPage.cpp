@@ -59,13 +59,6 @@ constexpr LimitRead kLimitReads[] = {
     {userA::kReadFrameRateMinLimit, cmd::ARMIN, userA::kFrameRateMinLimit},
 };
 
-template <std::size_t N>
-void EnableAll(PageControls& controls, const int (&ids)[N], bool enabled) {
-    for (int id : ids) {
-        controls.Enable(id, enabled);
-    }
-}
-
 }  // namespace
 
 void AcquisitionPage::ApplyExposureModeRule() {
@@ -129,21 +122,13 @@ void AcquisitionPage::OnExposureModeChanging() {
         return;
     }
     ApplyExposureModeRule();
-    params.SetDataValue(userA::kExposureMode, ControlValue(controls, userA::kExposureMode));
-    context_.ShowChangedParams();
-    context_.WriteChangedParams(kTimeoutMs);
-    params.CommitDataValues();
+    StoreShowWrite(context_, userA::kExposureMode);
 }
 
 void AcquisitionPage::AfterExposureModeChange() {
     // The sequence video send modes need the timed exposure; leaving it falls back to "Normal".
     pages_.imageFormat.RebuildVideoSendModeList();
-    ParamDatabase& params = context_.Params();
-    params.SetDataValue(userA::kVideoSendMode,
-                        ControlValue(context_.Controls(), userA::kVideoSendMode));
-    context_.ShowChangedParams();
-    context_.WriteChangedParams(kTimeoutMs);
-    params.CommitDataValues();
+    StoreShowWrite(context_, userA::kVideoSendMode);
 }
 
 void AcquisitionPage::OnWhiteBalanceChanging() {

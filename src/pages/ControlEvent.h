@@ -18,7 +18,7 @@ enum class NotifyCode {
 struct ControlMessage {
     NotifyCode code = NotifyCode::Other;
     int ctrlId = -1;
-    bool hasSender = false;  // false for a menu command or an accelerator
+    // Other also for a menu command or an accelerator, which has no sender.
     ControlClass senderClass = ControlClass::Other;
     int delta = 0;         // spin: the step
     int spinPosition = 0;  // spin: its position before the step

@@ -9,6 +9,7 @@
 #include "camera/CameraModel.h"
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
+#include "pages/ImageFormatLists.h"
 #include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
@@ -31,12 +32,10 @@ constexpr double kDegreesPerCount = 0.0078125;  // the camera counts 1/128 degre
 constexpr int kTap1X8 = 5;
 constexpr int kBits12 = 2;
 
-using Entries = std::vector<std::pair<const char*, int>>;
 // clang-format off
 const Entries kTapEntries = {{"1X2-1Y", 1}, {"1X3-1Y", 7}, {"1X4-1Y", 3}};
 const Entries kBitEntries = {{"8bit", 0}, {"10bit", 1}, {"12bit", 2}};
 const Entries kBitEntriesUpTo10 = {{"8bit", 0}, {"10bit", 1}};
-const Entries kClockEntries = {{"84.85MHz", 0}, {"74.25MHz", 1}, {"37.12MHz", 2}};
 const Entries kSequenceSendModes = {{"Normal", 0}, {"Trigger Sequence", 1},
                                     {"Command Sequence", 2}};
 // clang-format on
@@ -120,26 +119,6 @@ int IndexOfValue(const Entries& entries, int value) {
         }
     }
     return -1;
-}
-
-void Fill(PageControls& controls, int listId, const Entries& entries) {
-    controls.Clear(listId);
-    for (const auto& [text, value] : entries) {
-        controls.Insert(listId, -1, text, value);
-    }
-}
-
-template <std::size_t N>
-void EnableAll(PageControls& controls, const int (&ids)[N], bool enabled) {
-    for (int id : ids) {
-        controls.Enable(id, enabled);
-    }
-}
-
-void EnableRange(PageControls& controls, int first, int last, bool enabled) {
-    for (int id = first; id <= last; ++id) {
-        controls.Enable(id, enabled);
-    }
 }
 
 }  // namespace

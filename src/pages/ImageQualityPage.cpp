@@ -10,6 +10,7 @@
 #include "pages/FactoryAControls.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
+#include "pages/PageRules.h"
 #include "pages/PageSet.h"
 #include "pages/UserBControls.h"
 #include "platform/Platform.h"
@@ -87,16 +88,6 @@ constexpr std::uint32_t kShadingTimeoutMs = 20000;
 constexpr std::uint32_t kRecalibrateWhiteTimeoutMs = 10000;
 constexpr const char* kShadingResultTitle = "Recalibrate FFC (User)";
 
-template <typename Row, std::size_t N, typename Match>
-const Row* FindRow(const Row (&rows)[N], Match match) {
-    for (const Row& row : rows) {
-        if (match(row)) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void ImageQualityPage::ApplyLutSelectorRule() {
@@ -120,9 +111,7 @@ void ImageQualityPage::ApplyAreaSelectAll(int area) {
     const AreaGrid& grid = kAreaGrids[area];
     PageControls& controls = context_.Controls();
     const bool all = controls.IsChecked(grid.selectAll);
-    for (int id = grid.first; id <= grid.last; ++id) {
-        controls.Enable(id, !all);
-    }
+    EnableRange(controls, grid.first, grid.last, !all);
     // While "Select all" is on the camera measures every cell; the boxes show what it holds.
     for (int id = grid.first; id <= grid.last; ++id) {
         context_.ReadParam(id);

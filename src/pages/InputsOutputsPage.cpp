@@ -7,6 +7,7 @@
 #include "model/ParamDatabase.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
+#include "pages/PageRules.h"
 #include "pages/UserCControls.h"
 #include "protocol/Command.h"
 
@@ -29,21 +30,11 @@ constexpr Counter kCounters[] = {
 
 constexpr std::uint32_t kCounterTimeoutMs = 1000;
 
-template <typename Match>
-const Counter* FindCounter(Match match) {
-    for (const Counter& counter : kCounters) {
-        if (match(counter)) {
-            return &counter;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void InputsOutputsPage::ResetCounter(int buttonId) {
     const Counter* counter =
-        FindCounter([&](const Counter& c) { return c.resetButton == buttonId; });
+        FindRow(kCounters, [&](const Counter& c) { return c.resetButton == buttonId; });
     if (counter == nullptr) {
         return;
     }
@@ -57,7 +48,7 @@ void InputsOutputsPage::ResetCounter(int buttonId) {
 
 void InputsOutputsPage::ReadCounter(int buttonId) {
     const Counter* counter =
-        FindCounter([&](const Counter& c) { return c.readButton == buttonId; });
+        FindRow(kCounters, [&](const Counter& c) { return c.readButton == buttonId; });
     if (counter == nullptr) {
         return;
     }

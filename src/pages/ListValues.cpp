@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "pages/ImageFormatLists.h"
 #include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
@@ -11,8 +12,6 @@
 
 namespace tx {
 namespace {
-
-using Entries = std::vector<std::pair<const char*, int>>;
 
 struct ListValues {
     std::vector<int> lists;
@@ -123,11 +122,7 @@ void PageBinding::SetupListValues() {
             }
         }
     }
-    const char* const kClocks[] = {"84.85MHz", "74.25MHz", "37.12MHz"};
-    controls.Clear(userA::kClock);
-    for (int i = 0; i < 3; ++i) {
-        controls.Insert(userA::kClock, -1, kClocks[i], i);
-    }
+    Fill(controls, userA::kClock, kClockEntries);
     controls.Select(userA::kClock, -1);
 }
 

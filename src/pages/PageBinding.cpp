@@ -255,7 +255,7 @@ ClassifiedEvent PageBinding::ClassifyControlMessage(const ControlMessage& messag
             const bool fromButton = message.senderClass == ControlClass::PushButton ||
                                     message.senderClass == ControlClass::CheckBox ||
                                     message.senderClass == ControlClass::RadioButton;
-            if (!message.hasSender || !fromButton) {
+            if (!fromButton) {
                 break;
             }
             // Ids used on two pages resolve to the earlier page's control, whose style decides.
@@ -367,12 +367,7 @@ void PageBinding::OnListChange(int ctrlId) {
 }
 
 void PageBinding::ListChangeGenericSteps(int ctrlId) {
-    context_.Params().SetDataValue(ctrlId, GetControlValue(ctrlId));
-    context_.ShowChangedParams();
-    if (!Contains(kSequenceEntryLists, ctrlId)) {
-        context_.WriteChangedParams(kTimeoutMs);
-    }
-    context_.Params().CommitDataValues();
+    StoreShowWrite(context_, ctrlId, !Contains(kSequenceEntryLists, ctrlId));
 }
 
 void PageBinding::OnCheckToggle(int ctrlId) {
@@ -386,6 +381,15 @@ void PageBinding::OnButtonPress(int ctrlId) {
 
 int PageBinding::GetControlValue(int ctrlId) const {
     return ControlValue(Controls(), ctrlId);
+}
+
+void StoreShowWrite(PageContext& context, int ctrlId, bool write) {
+    context.Params().SetDataValue(ctrlId, ControlValue(context.Controls(), ctrlId));
+    context.ShowChangedParams();
+    if (write) {
+        context.WriteChangedParams(kTimeoutMs);
+    }
+    context.Params().CommitDataValues();
 }
 
 int ControlValue(const PageControls& controls, int ctrlId) {

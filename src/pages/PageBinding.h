@@ -49,6 +49,9 @@ class PageBinding {
 // The value a control shows, by its class; -1 when no control holds the id or a list has no
 // selection.
 int ControlValue(const PageControls& controls, int ctrlId);
+// A list's change once its own rules have passed: stores the value the control shows, shows
+// what changed, writes it unless `write` is false, and commits.
+void StoreShowWrite(PageContext& context, int ctrlId, bool write = true);
 // Sets every spin button's range from its row.
 void ApplySpinRanges(PageContext& context);
 

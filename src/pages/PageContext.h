@@ -32,8 +32,6 @@ class PageContext {
     virtual Platform& Ui() = 0;
     virtual Clock& Time() = 0;
     virtual CameraModel& Model() = 0;
-    // 0 user mode, 1 factory mode.
-    virtual int ControlMode() = 0;
     virtual PageControls& Controls() = 0;
 
     // The camera operations of the main dialog.

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <climits>
 
+#include "protocol/Command.h"
+
 namespace tx {
 namespace {
 
@@ -70,6 +72,19 @@ bool ShowControlValue(PageControls& controls, int ctrlId, int value) {
     return false;
 }
 
+void Fill(PageControls& controls, int listId, const Entries& entries) {
+    controls.Clear(listId);
+    for (const auto& [text, value] : entries) {
+        controls.Insert(listId, -1, text, value);
+    }
+}
+
+void EnableRange(PageControls& controls, int first, int last, bool enabled) {
+    for (int id = first; id <= last; ++id) {
+        controls.Enable(id, enabled);
+    }
+}
+
 int FindItemValue(const PageControls& controls, int listId, int value) {
     return FindEntry(controls, listId,
                      [&](int i) { return controls.ItemValue(listId, i) == value; });
@@ -117,29 +132,7 @@ bool ParseWholeInt(const std::string& text, int& value) {
 }
 
 int LeadingInt(const std::string& text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])) != 0) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    long long magnitude = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        // Saturate like the C library's conversion rather than wrap.
-        if (magnitude <= static_cast<long long>(INT_MAX) + 1) {
-            magnitude = magnitude * 10 + (text[pos] - '0');
-        }
-    }
-    long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > INT_MAX) {
-        signedValue = INT_MAX;
-    } else if (signedValue < INT_MIN) {
-        signedValue = INT_MIN;
-    }
-    return static_cast<int>(signedValue);
+    return static_cast<int>(TextToInt(text));
 }
 
 }  // namespace tx

@@ -3,7 +3,10 @@
 // no window system in sight. Where two pages hold the same id, the earlier page's control is
 // the one meant. An id that no page holds is ignored: reads give -1, 0, an empty text or false.
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pages/ControlEvent.h"
 
@@ -18,10 +21,7 @@ class PageControls {
     virtual ControlClass ClassOf(int ctrlId) const = 0;
 
     virtual void Enable(int ctrlId, bool enabled) = 0;
-    virtual bool IsEnabled(int ctrlId) const = 0;
     virtual void Show(int ctrlId, bool shown) = 0;
-    // False only when the control itself was hidden (a page not on screen does not count).
-    virtual bool IsShown(int ctrlId) const = 0;
 
     // The text of an edit field, a label, a button or a group's caption.
     virtual std::string Text(int ctrlId) const = 0;
@@ -60,6 +60,20 @@ class PageControls {
 // entry with that item value, else the entry at that position (none when there is none); a
 // check box is checked for 1. False when no control holds the id or its class takes no value.
 bool ShowControlValue(PageControls& controls, int ctrlId, int value);
+
+// A list's entries in order: the text and the item value of each.
+using Entries = std::vector<std::pair<const char*, int>>;
+// Empties the list and appends the entries.
+void Fill(PageControls& controls, int listId, const Entries& entries);
+
+// Enables or disables every control of a set, or every id from first to last inclusive.
+template <std::size_t N>
+void EnableAll(PageControls& controls, const int (&ids)[N], bool enabled) {
+    for (int id : ids) {
+        controls.Enable(id, enabled);
+    }
+}
+void EnableRange(PageControls& controls, int first, int last, bool enabled);
 
 // Searches of a list's entries; each gives the first position found, or -1.
 int FindItemValue(const PageControls& controls, int listId, int value);

@@ -26,7 +26,6 @@ class ScriptedPageContext : public tx::PageContext {
     tx::Platform& Ui() override { return core.platform; }
     tx::Clock& Time() override { return core.clock; }
     tx::CameraModel& Model() override { return model; }
-    int ControlMode() override { return controlMode; }
     tx::PageControls& Controls() override { return controls; }
 
     bool ShowParam(int ctrlId, int value) override {
@@ -61,7 +60,6 @@ class ScriptedPageContext : public tx::PageContext {
     ScriptedPageControls controls;
     tx::ParamOperations ops{params, core.command,
                             [this](int ctrlId, int value) { return ShowParam(ctrlId, value); }};
-    int controlMode = 0;
     bool linkGood = true;
     // The main dialog's operations and companion windows that were asked for, in order.
     std::vector<std::string> calls;

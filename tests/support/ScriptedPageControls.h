@@ -66,11 +66,11 @@ class ScriptedPageControls final : public tx::PageControls {
     void Enable(int id, bool enabled) override {
         With(id, [&](ScriptedControl& c) { c.enabled = enabled; });
     }
-    bool IsEnabled(int id) const override { return Find(id) != nullptr && Find(id)->enabled; }
+    bool IsEnabled(int id) const { return Find(id) != nullptr && Find(id)->enabled; }
     void Show(int id, bool shown) override {
         With(id, [&](ScriptedControl& c) { c.shown = shown; });
     }
-    bool IsShown(int id) const override { return Find(id) != nullptr && Find(id)->shown; }
+    bool IsShown(int id) const { return Find(id) != nullptr && Find(id)->shown; }
     std::string Text(int id) const override {
         const ScriptedControl* c = Find(id);
         if (c == nullptr) {

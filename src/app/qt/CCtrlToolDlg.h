@@ -119,7 +119,7 @@ class CCtrlToolDlg : public QDialog,
     Platform& Ui() override;
     Clock& Time() override;
     CameraModel& Model() override;
-    int ControlMode() override;
+    int ControlMode();
     PageControls& Controls() override;
     // The editors of the model's tables ("Open LUT Table", the LUT selector).
     void ShowLutEditors() override;

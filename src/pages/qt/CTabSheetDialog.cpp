@@ -33,7 +33,6 @@ bool CTabSheetDialog::Create(QWidget* parent) {
 }
 
 void CTabSheetDialog::OnInitDialog() {
-    RememberSpinIds();
     // Until the first connection the lists show no selection, as a fresh drop-down list does.
     for (const auto& [id, widget] : built_.controls) {
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -43,27 +42,8 @@ void CTabSheetDialog::OnInitDialog() {
     ConnectControls();
 }
 
-void CTabSheetDialog::RememberSpinIds() {
-    for (const auto& [id, widget] : built_.controls) {
-        if (auto* spin = qobject_cast<UpDownButton*>(widget)) {
-            if (QLineEdit* buddy = spin->Buddy()) {
-                buddy->setProperty("spinId", id);
-            }
-        }
-    }
-}
-
 QWidget* CTabSheetDialog::Control(int id) const {
     return created_ ? built_.Control(id) : nullptr;
-}
-
-int CTabSheetDialog::SpinIdOf(int editId) const {
-    QWidget* edit = Control(editId);
-    if (edit == nullptr) {
-        return -1;
-    }
-    const QVariant spin = edit->property("spinId");
-    return spin.isValid() ? spin.toInt() : -1;
 }
 
 void CTabSheetDialog::ConnectControls() {
@@ -103,7 +83,6 @@ void CTabSheetDialog::Forward(NotifyCode code, QWidget* sender, int delta) {
     ControlMessage message;
     message.code = code;
     message.ctrlId = CtrlIdOf(sender);
-    message.hasSender = sender != nullptr;
     message.senderClass = ClassOf(sender);
     message.delta = delta;
     if (auto* spin = qobject_cast<UpDownButton*>(sender)) {

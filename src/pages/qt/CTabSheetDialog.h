@@ -25,8 +25,6 @@ class CTabSheetDialog : public QWidget {
 
     // The page's control of that id, or nullptr.
     QWidget* Control(int id) const;
-    // The up-down button remembered by an edit field, or -1 when the field has none.
-    int SpinIdOf(int editId) const;
 
     // The owner goes before its pages; from then on notifications go nowhere.
     void DetachOwner() { owner = nullptr; }
@@ -41,7 +39,6 @@ class CTabSheetDialog : public QWidget {
 
   private:
     void OnInitDialog();
-    void RememberSpinIds();
     void ConnectControls();
     void Forward(NotifyCode code, QWidget* sender, int delta = 0);
 

@@ -32,20 +32,10 @@ void WidgetControls::Enable(int ctrlId, bool enabled) {
     }
 }
 
-bool WidgetControls::IsEnabled(int ctrlId) const {
-    const QWidget* control = find_(ctrlId);
-    return control != nullptr && control->isEnabled();
-}
-
 void WidgetControls::Show(int ctrlId, bool shown) {
     if (QWidget* control = find_(ctrlId)) {
         control->setVisible(shown);
     }
-}
-
-bool WidgetControls::IsShown(int ctrlId) const {
-    const QWidget* control = find_(ctrlId);
-    return control != nullptr && !control->isHidden();
 }
 
 std::string WidgetControls::Text(int ctrlId) const {

@@ -19,9 +19,7 @@ class WidgetControls final : public PageControls {
     bool Exists(int ctrlId) const override;
     ControlClass ClassOf(int ctrlId) const override;
     void Enable(int ctrlId, bool enabled) override;
-    bool IsEnabled(int ctrlId) const override;
     void Show(int ctrlId, bool shown) override;
-    bool IsShown(int ctrlId) const override;
     std::string Text(int ctrlId) const override;
     void SetText(int ctrlId, const std::string& text) override;
     bool IsChecked(int ctrlId) const override;
