@@ -193,7 +193,7 @@ TEST(LinkFaults, PlatformKeepsBoundedLogsAndCanHoldBoxesBack) {
     EXPECT_EQ(platform.PendingLog().Lines().size(), tx::kTerminalLogLines);
     EXPECT_EQ(platform.PendingMessages().Lines().size(), tx::kMessageListLines);
     EXPECT_EQ(platform.PendingLog().Lines().back(), "line 39999");
-    // The companions' sinks are bounded too, if less tightly.
+    // The companions' sinks keep the same bound.
     tx::MemoryTextSink sink(tx::kMessageListLines);
     for (int i = 0; i < 40000; ++i) {
         sink.AppendLine("line " + std::to_string(i));

@@ -75,6 +75,7 @@ class CCtrlToolDlg : public QDialog,
     // says whether the key goes on as it is or is replaced.
     KeyResult OnKeyDown(QWidget* target, int key, Qt::KeyboardModifiers modifiers);
     void RebuildTabs();
+    int ControlMode();
     void ApplyControlMode();
     void ToggleControlMode();
     void OnTabSelChange(int tab);
@@ -119,7 +120,6 @@ class CCtrlToolDlg : public QDialog,
     Platform& Ui() override;
     Clock& Time() override;
     CameraModel& Model() override;
-    int ControlMode();
     PageControls& Controls() override;
     // The editors of the model's tables ("Open LUT Table", the LUT selector).
     void ShowLutEditors() override;
