@@ -157,8 +157,8 @@ int CamCtl::Failed(const std::string& sent, std::uint32_t timeoutMs) {
     }
     const int status = watcher_.FailureStatus();
     if (status == ExitTimeout) {
-        std::fprintf(stderr, "tx-camctl: no answer from the camera within %u ms to %s\n",
-                     static_cast<unsigned>(timeoutMs), sent.c_str());
+        std::fprintf(stderr, "%s\n",
+                     NoAnswerText(services_.link.DeviceName(), sent, timeoutMs).c_str());
     }
     return status;
 }
@@ -273,12 +273,11 @@ int CamCtl::Run() {
         if (!CheckFileCommand(command, problem)) {
             return Usage(problem);
         }
-        if (!OpenLink()) {
-            return ExitLinkFailed;
-        }
-        return RunFileCommand(
-            command, services_, options_.timeoutMs,
-            {[this] { watcher_.Reset(); }, [this] { return watcher_.FailureStatus(); }});
+        return RunFileCommand(command, services_, options_.timeoutMs,
+                              {[this] { return OpenLink(); }, [this] { watcher_.Reset(); },
+                               [this](const std::string& sent, std::uint32_t timeoutMs) {
+                                   return Failed(sent, timeoutMs);
+                               }});
     }
     if (verb == "query" || verb == "raw") {
         if (args != 1) {
@@ -333,6 +332,12 @@ int CamCtl::Run() {
 }
 
 }  // namespace
+
+std::string NoAnswerText(const std::string& device, const std::string& sent,
+                         std::uint32_t timeoutMs) {
+    return "tx-camctl: " + device + ": no answer from the camera within " +
+           std::to_string(timeoutMs) + " ms to " + sent;
+}
 
 int RunCamCtl(const std::vector<std::string>& args) {
     Options options;

@@ -188,29 +188,28 @@ TEST(SettingsFileReader, SendsWhatTheModeAndModelAdmitInFileOrder) {
         "BA=1\n"                // bit allocation: the image format lists follow
         "LUTR=3,100\n"          // a table entry, sent as a pair
         "DVW=1.2.3.4\n"         // the device version, sent as its text
-        "MD00=TX-7340M-NRLX\n"  // the model line is applied in user mode too
-        "HB=2";                 // now a monochrome camera, no final line feed
+        "MD00=TX-7340M-NRLX\n"  // the model line is a factory action: not in user mode
+        "BL=9";                 // no final line feed
     RecordingHooks hooks;
     tx::FileContext context = core.Context(0);
     tx::SettingsApplySummary summary;
     ASSERT_EQ(tx::ReadSettingsText(file, context, &hooks, &summary), FileResult::Done);
 
-    EXPECT_EQ(core.Sent(),
-              (std::vector<std::string>{"PE=5000", "PE=6000", "EM=2", "BA=1", "LUTR=3,100",
-                                        "DVW=1.2.3.4", "MD00=TX-7340M-NRLX", "MD?", "HB=2"}));
+    EXPECT_EQ(core.Sent(), (std::vector<std::string>{"PE=5000", "PE=6000", "EM=2", "BA=1",
+                                                     "LUTR=3,100", "DVW=1.2.3.4", "BL=9"}));
     EXPECT_EQ(
         core.platform.BoxTexts(),
         std::vector<std::string>{"Unexpected error occurred in ToCtrlId(): Command id is 119"});
     EXPECT_EQ(core.params.GetDataValue(1943), 6000);
     EXPECT_EQ(core.params.GetPrevDataValue(1943), 6000);  // committed
     EXPECT_EQ(core.params.GetDataValue(2533), 0);         // BOF untouched
-    EXPECT_EQ(core.model.modelIndex, 2);
     EXPECT_EQ(*core.engine.Value("PE"), 6000);
-    EXPECT_EQ(core.engine.Model(), "TX-7340M-NRLX");
+    EXPECT_EQ(core.engine.Model(), "TX-7340C-NRLX");
+    EXPECT_EQ(summary.otherModel, "TX-7340M-NRLX");
     EXPECT_EQ(summary.lines, 15);
-    EXPECT_EQ(summary.completed, 9 - 1);  // every line sent was completed; MD? is the model query
+    EXPECT_EQ(summary.completed, 7);  // every line sent was completed
     EXPECT_EQ(summary.refused, 0);
-    EXPECT_EQ(summary.skipped, 7);
+    EXPECT_EQ(summary.skipped, 8);
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"exposure mode", "image format 1980 1", "show",
                                                      "layout and rules"}));
     EXPECT_EQ(core.platform.progressMessages,

@@ -113,24 +113,38 @@ TEST(SettingsFileMenu, OpenSendsWhatTheModeAndModelAdmitAndShowsTheValues) {
         "BL=17\n"    //
         "BOF=5\n"    // factory-only
         "LS0=3\n"    // not a settings-file row
+        "TI?\n"      // a query: no write of 0
         "FGA=400\n"  //
+        "TA=abc\n"   // no number: no write of 0
         "PE=5000\n"  // the same mnemonic twice: both sent
         "PE=6000\n" +
         std::string(300, '7') + "\n" +  // no command: skipped whole
-        "MD00=TX-7340M-NRLX\n";         // the model line, in user mode too
-    harness.prompter.files = {dir.Write("some.cam", file)};
+        "MD00=TX-7340M-NRLX\n";         // the model line is a factory action
+    const std::string path = dir.Write("some.cam", file);
+    harness.prompter.files = {path};
     harness.Mark();
     dialog.MenuCommand(menu::kOpen)->trigger();
 
-    const Lines expected = {"BL=17", "FGA=400", "PE=5000", "PE=6000", "MD00=TX-7340M-NRLX", "MD?"};
+    const Lines expected = {"BL=17", "FGA=400", "PE=5000", "PE=6000"};
     const Lines sent = harness.ReceivedSinceMark();
     ASSERT_GE(sent.size(), expected.size());
-    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 6), expected);
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 4), expected);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "MD00=TX-7340M-NRLX"), 0);
     EXPECT_EQ(harness.Control<QLineEdit>(2484)->text(), QStringLiteral("17"));
     EXPECT_EQ(harness.Control<QLineEdit>(1943)->text(), QStringLiteral("6000"));
     EXPECT_EQ(harness.CameraValue("BL"), 17);
-    EXPECT_EQ(harness.Services().core.model.modelIndex, 2);
-    EXPECT_TRUE(harness.prompter.boxes.empty());
+    harness.Camera().Port().WithEngine(
+        [](txsim::CameraEngine& e) { EXPECT_EQ(e.Model(), "TX-7340C-NRLX"); });
+    // One message at the end names the lines the file got wrong and the model it names.
+    ASSERT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.boxes[0].text,
+              path +
+                  "\nThese lines were not sent to the camera:"
+                  "\nline 5 \"TI?\": a query, not a setting"
+                  "\nline 7 \"TA=abc\": the value is not a number"
+                  "\nThe file names the model TX-7340M-NRLX, the camera is a TX-7340C-NRLX. The "
+                  "model line was not sent: only factory mode writes the model id.");
+    EXPECT_EQ(harness.prompter.boxes[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_EQ(StoredFolder(harness), dir.Path());
 }
