@@ -26,11 +26,12 @@ constexpr const char* kUsage =
     "  dump [--factory]   identifies the model, then reads every readable parameter\n"
     "  save-all [--factory] FILE   full read, then writes an \"All Data\" settings file\n"
     "  save-shipping [--factory] FILE  full read, then writes a \"Shipping Data\" file\n"
-    "  apply [--factory] FILE      sends a settings file's lines to the camera\n"
+    "  apply [--factory] [--verbose] FILE  sends a settings file's lines to the camera\n"
     "  seq-save FILE               writes the camera's 128 sequencer entries to FILE\n"
-    "  seq-load FILE               sends a sequence file's lines to the camera\n"
+    "  seq-load [--verbose] FILE   sends a sequence file's lines to the camera\n"
     "  lut-save R|G|B|ALL FILE     reads look-up tables from the camera into a CSV file\n"
     "  lut-load R|G|B|ALL FILE     writes look-up tables from a CSV file to the camera\n"
+    "FILE may be - (standard input or output).\n"
     "Without a link option the saved link settings of the window tool are used.\n";
 
 int Usage(const std::string& problem) {
