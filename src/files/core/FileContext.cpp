@@ -5,6 +5,18 @@
 #include "protocol/Command.h"
 
 namespace tx {
+namespace {
+
+// Settings and sequence files give their messages captions of their own and the exclamation
+// icon; LUT data files the application's title and the stop icon.
+void ShowFileMessage(Platform& platform, FileKind kind, const std::string& text,
+                     const char* cameraFileCaption) {
+    const bool camera = kind == FileKind::CameraFile;
+    platform.MessageBox(text, camera ? cameraFileCaption : "",
+                        camera ? MsgIcon::Exclamation : MsgIcon::Stop, MsgButtons::Ok);
+}
+
+}  // namespace
 
 std::string CannotOpenText(const std::string& path, const std::string& error) {
     std::string text = path + "\nCouldn't open this file";
@@ -82,9 +94,7 @@ bool OpenCountingLines(const TextSource& source, LineReader& reader, Platform& p
 
 void ShowCannotOpen(Platform& platform, FileKind kind, const std::string& path,
                     const std::string& error) {
-    const bool camera = kind == FileKind::CameraFile;
-    platform.MessageBox(CannotOpenText(path, error), camera ? kFileOpenErrorCaption : "",
-                        camera ? MsgIcon::Exclamation : MsgIcon::Stop, MsgButtons::Ok);
+    ShowFileMessage(platform, kind, CannotOpenText(path, error), kFileOpenErrorCaption);
 }
 
 bool OpenForWriting(AtomicFileWriter& writer, Platform& platform, FileKind kind) {
@@ -99,9 +109,7 @@ FileResult CommitWriting(AtomicFileWriter& writer, Platform& platform, FileKind 
     if (writer.Commit()) {
         return FileResult::Done;
     }
-    const bool camera = kind == FileKind::CameraFile;
-    platform.MessageBox(CannotWriteText(writer.Error()), camera ? kFileWriteErrorCaption : "",
-                        camera ? MsgIcon::Exclamation : MsgIcon::Stop, MsgButtons::Ok);
+    ShowFileMessage(platform, kind, CannotWriteText(writer.Error()), kFileWriteErrorCaption);
     return FileResult::WriteFailed;
 }
 
