@@ -346,7 +346,9 @@ std::string Command::GetLastLine() {
 }
 
 bool Command::TransferStopped() {
-    return platform_.CancelRequested() || link_.DeviceGone();
+    // A device that went away after the last exchange was answered is reported here, once,
+    // as one that goes away during an exchange is.
+    return platform_.CancelRequested() || LinkGone();
 }
 
 void Command::TakeWaitingLines() {
