@@ -26,11 +26,12 @@ constexpr const char* kUsage =
     "  dump [--factory]   identifies the model, then reads every readable parameter\n"
     "  save-all [--factory] FILE   full read, then writes an \"All Data\" settings file\n"
     "  save-shipping [--factory] FILE  full read, then writes a \"Shipping Data\" file\n"
-    "  apply [--factory] FILE      sends a settings file's lines to the camera\n"
+    "  apply [--factory] [--verbose] FILE  sends a settings file's lines to the camera\n"
     "  seq-save FILE               writes the camera's 128 sequencer entries to FILE\n"
-    "  seq-load FILE               sends a sequence file's lines to the camera\n"
+    "  seq-load [--verbose] FILE   sends a sequence file's lines to the camera\n"
     "  lut-save R|G|B|ALL FILE     reads look-up tables from the camera into a CSV file\n"
     "  lut-load R|G|B|ALL FILE     writes look-up tables from a CSV file to the camera\n"
+    "FILE may be - (standard input or output).\n"
     "Without a link option the saved link settings of the window tool are used.\n";
 
 int Usage(const std::string& problem) {
@@ -157,8 +158,8 @@ int CamCtl::Failed(const std::string& sent, std::uint32_t timeoutMs) {
     }
     const int status = watcher_.FailureStatus();
     if (status == ExitTimeout) {
-        std::fprintf(stderr, "tx-camctl: no answer from the camera within %u ms to %s\n",
-                     static_cast<unsigned>(timeoutMs), sent.c_str());
+        std::fprintf(stderr, "%s\n",
+                     NoAnswerText(services_.link.DeviceName(), sent, timeoutMs).c_str());
     }
     return status;
 }
@@ -273,12 +274,11 @@ int CamCtl::Run() {
         if (!CheckFileCommand(command, problem)) {
             return Usage(problem);
         }
-        if (!OpenLink()) {
-            return ExitLinkFailed;
-        }
-        return RunFileCommand(
-            command, services_, options_.timeoutMs,
-            {[this] { watcher_.Reset(); }, [this] { return watcher_.FailureStatus(); }});
+        return RunFileCommand(command, services_, options_.timeoutMs,
+                              {[this] { return OpenLink(); }, [this] { watcher_.Reset(); },
+                               [this](const std::string& sent, std::uint32_t timeoutMs) {
+                                   return Failed(sent, timeoutMs);
+                               }});
     }
     if (verb == "query" || verb == "raw") {
         if (args != 1) {
@@ -333,6 +333,12 @@ int CamCtl::Run() {
 }
 
 }  // namespace
+
+std::string NoAnswerText(const std::string& device, const std::string& sent,
+                         std::uint32_t timeoutMs) {
+    return "tx-camctl: " + device + ": no answer from the camera within " +
+           std::to_string(timeoutMs) + " ms to " + sent;
+}
 
 int RunCamCtl(const std::vector<std::string>& args) {
     Options options;

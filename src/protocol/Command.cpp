@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "link/LinkManager.h"
 #include "link/OnlineStatus.h"
@@ -42,6 +44,27 @@ std::int32_t Clamp32(long long value) {
 
 std::int32_t TextToInt(const std::string& text, int base) {
     return Clamp32(std::strtoll(text.c_str(), nullptr, base));
+}
+
+bool IsIntegerText(const std::string& text) {
+    constexpr std::size_t kMaxHexDigits = 8;
+    const auto allDigits = [](std::string_view digits, bool hex) {
+        return !digits.empty() && std::all_of(digits.begin(), digits.end(), [hex](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (hex ? std::isxdigit(byte) : std::isdigit(byte)) != 0;
+        });
+    };
+    const std::string_view view(text);
+    if (view.substr(0, 2) == "&H") {
+        return view.size() - 2 <= kMaxHexDigits && allDigits(view.substr(2), true);
+    }
+    const std::size_t sign = !view.empty() && (view[0] == '+' || view[0] == '-') ? 1 : 0;
+    if (!allDigits(view.substr(sign), false)) {
+        return false;
+    }
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return errno == 0 && value >= INT32_MIN && value <= INT32_MAX;
 }
 
 Command::Command(LinkManager& link, OnlineStatusNotifier& status, Platform& platform, Clock& clock)
@@ -323,7 +346,9 @@ std::string Command::GetLastLine() {
 }
 
 bool Command::TransferStopped() {
-    return platform_.CancelRequested() || link_.DeviceGone();
+    // A device that went away after the last exchange was answered is reported here, once,
+    // as one that goes away during an exchange is.
+    return platform_.CancelRequested() || LinkGone();
 }
 
 void Command::TakeWaitingLines() {

@@ -45,6 +45,9 @@ struct CommandReply {
 // Standard text-to-integer conversions of the protocol: leading digits in `base` (0 picks the
 // base from a "0x" or "0" prefix), 0 when there are none; clamped to 32 bits.
 std::int32_t TextToInt(const std::string& text, int base = 10);
+// Whether `text` is a whole number as camera lines write one: decimal digits with an optional
+// sign, within 32 bits, or "&H" and one to eight hexadecimal digits.
+bool IsIntegerText(const std::string& text);
 
 class Command {
   public:

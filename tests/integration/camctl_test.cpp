@@ -146,7 +146,8 @@ TEST_F(CamCtl, SaysWhatHappened) {
     camera.Port().SetFaults(faults);
     auto timedOut = RunCamCtl(device + "--timeout 200 query PE");
     EXPECT_EQ(timedOut.status, 2);
-    EXPECT_EQ(timedOut.err, "tx-camctl: no answer from the camera within 200 ms to PE?\n");
+    EXPECT_EQ(timedOut.err, "tx-camctl: " + camera.SlavePath() +
+                                ": no answer from the camera within 200 ms to PE?\n");
 
     faults = {};
     faults.unsolicited = std::string(
