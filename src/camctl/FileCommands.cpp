@@ -7,6 +7,7 @@
 #include "CamCtl.h"
 #include "camera/CoreServices.h"
 #include "camera/ReadPlan.h"
+#include "camera/SilenceRule.h"
 #include "files/core/LutDataFile.h"
 #include "files/core/SequenceFile.h"
 #include "files/core/SettingsFile.h"
@@ -173,11 +174,14 @@ int FileCommandRunner::Identify() {
 // As dump reads, but the values go into the database, and the first parameter that fails ends
 // the read: a file of the tool's defaults would pass for the camera's settings.
 int FileCommandRunner::FullRead() {
+    // Its first time-out ends it, and says so.
+    SilenceRule silence(s_.command, s_.link, s_.status, s_.platform, 1);
     for (int row : FullReadRows(s_.params, s_.model, p_.factory)) {
         const ParamEntry& entry = s_.params.Row(row);
         failure_.reset();
         int value = 0;
         if (!s_.command.QueryValue(entry.cmdId, value, Timeout(Command::kDefaultTimeoutMs))) {
+            silence.Stopped();
             return failure_.status();
         }
         s_.params.SetDataValue(entry.ctrlId, value);

@@ -40,6 +40,22 @@ MsgAnswer QtPrompter::Ask(QWidget* parent, const MessageRequest& request) {
     return MsgAnswer::Ok;
 }
 
+void QtPrompter::Notify(QWidget* parent, const MessageRequest& request) {
+    CloseNotice();
+    auto* box = new QMessageBox(ToQtIcon(request.icon), QString::fromStdString(request.caption),
+                                QString::fromStdString(request.text), QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    notice_ = box;
+}
+
+void QtPrompter::CloseNotice() {
+    if (notice_ != nullptr) {
+        notice_->close();
+    }
+}
+
 std::optional<std::string> QtPrompter::ChooseFile(QWidget* parent, const FileRequest& request) {
     QFileDialog dialog(parent, QString::fromStdString(request.caption),
                        QString::fromStdString(request.folder),

@@ -4,6 +4,7 @@
 
 #include "camera/CameraModel.h"
 #include "camera/ReadPlan.h"
+#include "camera/SilenceRule.h"
 #include "files/core/TextFile.h"
 #include "link/OnlineStatus.h"
 #include "model/CommandTable.h"
@@ -69,10 +70,15 @@ FileResult WriteLines(const std::string& path, FileContext& context, bool identi
 class SettingsApplier {
   public:
     SettingsApplier(FileContext& context, FilePageHooks* hooks, SettingsApplySummary& summary)
-        : c_(context), hooks_(hooks != nullptr ? *hooks : noHooks_), summary_(summary) {}
+        : c_(context),
+          hooks_(hooks != nullptr ? *hooks : noHooks_),
+          summary_(summary),
+          silence_(context.command, context.link, context.status, context.platform) {}
 
     // Applies one line; false when the transfer is to stop.
     bool Apply(const std::string& line, bool overlong);
+    // The camera fell silent and the rest of the file was not sent.
+    bool FellSilent() const { return silence_.Tripped(); }
 
   private:
     // Counts one exchange; false when the transfer is to stop.
@@ -84,11 +90,12 @@ class SettingsApplier {
     FilePageHooks noHooks_;
     FilePageHooks& hooks_;
     SettingsApplySummary& summary_;
+    SilenceRule silence_;
 };
 
 bool SettingsApplier::Sent(bool completed) {
     summary_.CountSent(completed, c_.status);
-    if (c_.command.TransferStopped()) {
+    if (c_.command.TransferStopped() || silence_.Stopped()) {
         summary_.stopped = true;
         return false;
     }
@@ -181,7 +188,10 @@ FileResult ReadSettings(const TextSource& source, FileContext& context, FilePage
     if (summaryOut != nullptr) {
         *summaryOut = summary;
     }
-    return summary.stopped ? FileResult::Stopped : FileResult::Done;
+    if (!summary.stopped) {
+        return FileResult::Done;
+    }
+    return applier.FellSilent() ? FileResult::NoAnswer : FileResult::Stopped;
 }
 
 }  // namespace
