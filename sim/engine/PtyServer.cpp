@@ -1,12 +1,15 @@
 #include "engine/PtyServer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +115,39 @@ void PtyServer::Stop() {
     }
 }
 
+int PtyServer::CountClients() const {
+    struct stat line {};
+    if (::fstat(slave_, &line) != 0) {
+        return 0;
+    }
+    int open = 0;
+    DIR* processes = ::opendir("/proc");
+    if (processes == nullptr) {
+        return 0;
+    }
+    while (const dirent* process = ::readdir(processes)) {
+        if (!std::isdigit(static_cast<unsigned char>(process->d_name[0]))) {
+            continue;
+        }
+        const std::string fdDir = std::string("/proc/") + process->d_name + "/fd";
+        DIR* fds = ::opendir(fdDir.c_str());
+        if (fds == nullptr) {
+            continue;
+        }
+        while (const dirent* fd = ::readdir(fds)) {
+            struct stat each {};
+            if (fd->d_name[0] != '.' && ::stat((fdDir + "/" + fd->d_name).c_str(), &each) == 0 &&
+                S_ISCHR(each.st_mode) && each.st_rdev == line.st_rdev) {
+                ++open;
+            }
+        }
+        ::closedir(fds);
+    }
+    ::closedir(processes);
+    // Our own descriptor is no client.
+    return open > 0 ? open - 1 : 0;
+}
+
 bool PtyServer::OnOpenOrClose() {
     alignas(inotify_event) char buf[4096];
     bool closed = false;
@@ -122,16 +158,12 @@ bool PtyServer::OnOpenOrClose() {
         }
         for (char* p = buf; p < buf + n;) {
             auto* event = reinterpret_cast<inotify_event*>(p);
-            if (event->mask & IN_OPEN) {
-                ++clients_;
-            }
-            if (event->mask & IN_CLOSE) {
-                clients_ = clients_ > 0 ? clients_ - 1 : 0;
-                closed = true;
-            }
+            closed = closed || (event->mask & IN_CLOSE) != 0;
             p += sizeof(inotify_event) + event->len;
         }
     }
+    // Counted afresh each time, not from the events: two opens in a row can come as one.
+    clients_ = CountClients();
     // Only once every client is gone: a client that has already opened again keeps its line.
     // Only the direction towards the client is emptied: a new client may already be writing.
     if (closed && clients_ == 0) {

@@ -171,16 +171,21 @@ void ComPortTransport::WatchPath() {
         // Without the watch a hang-up is still seen; only a path that goes quietly is not.
         return;
     }
-    // Only names coming and going: an idle tool is not woken by the device's own traffic.
+    // Only names going and coming, never the device's own traffic, and nothing of the other
+    // devices beside it: an idle tool sleeps. The device node tells of its own removal (its
+    // link count changes); a link to it, such as /dev/serial/by-id/..., only by its folder.
+    constexpr std::uint32_t kNodeMask = IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
     constexpr std::uint32_t kNamesMask =
         IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
     int watched = 0;
-    watched += ::inotify_add_watch(pathWatch_, FolderOf(devicePath_).c_str(), kNamesMask) >= 0;
-    // A link such as /dev/serial/by-id/... and the device node it leads to.
-    if (char* target = ::realpath(devicePath_.c_str(), nullptr)) {
-        watched += ::inotify_add_watch(pathWatch_, FolderOf(target).c_str(), kNamesMask) >= 0;
-        std::free(target);
+    char* node = ::realpath(devicePath_.c_str(), nullptr);
+    if (node != nullptr) {
+        watched += ::inotify_add_watch(pathWatch_, node, kNodeMask) >= 0;
     }
+    if (node == nullptr || devicePath_ != node) {
+        watched += ::inotify_add_watch(pathWatch_, FolderOf(devicePath_).c_str(), kNamesMask) >= 0;
+    }
+    std::free(node);
     if (watched == 0) {
         ::close(pathWatch_);
         pathWatch_ = -1;
