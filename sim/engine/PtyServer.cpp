@@ -1,6 +1,5 @@
 #include "engine/PtyServer.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -9,13 +8,14 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "platform/OpenDescriptors.h"
 
 namespace txsim {
 namespace {
@@ -121,29 +121,7 @@ int PtyServer::CountClients() const {
         return 0;
     }
     int open = 0;
-    DIR* processes = ::opendir("/proc");
-    if (processes == nullptr) {
-        return 0;
-    }
-    while (const dirent* process = ::readdir(processes)) {
-        if (!std::isdigit(static_cast<unsigned char>(process->d_name[0]))) {
-            continue;
-        }
-        const std::string fdDir = std::string("/proc/") + process->d_name + "/fd";
-        DIR* fds = ::opendir(fdDir.c_str());
-        if (fds == nullptr) {
-            continue;
-        }
-        while (const dirent* fd = ::readdir(fds)) {
-            struct stat each {};
-            if (fd->d_name[0] != '.' && ::stat((fdDir + "/" + fd->d_name).c_str(), &each) == 0 &&
-                S_ISCHR(each.st_mode) && each.st_rdev == line.st_rdev) {
-                ++open;
-            }
-        }
-        ::closedir(fds);
-    }
-    ::closedir(processes);
+    tx::ForEachOpenDescriptor(line.st_rdev, [&open](int) { ++open; });
     // Our own descriptor is no client.
     return open > 0 ? open - 1 : 0;
 }

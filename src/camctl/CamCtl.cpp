@@ -273,7 +273,7 @@ int CamCtl::Dump(bool factoryMode) {
                 status = failure;
             }
         }
-        // So does a camera that has stopped answering.
+        // A camera that has stopped answering ends it too.
         if (silence.Stopped()) {
             return status;
         }

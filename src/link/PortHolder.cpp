@@ -1,30 +1,17 @@
 #include "link/PortHolder.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "platform/OpenDescriptors.h"
+
 namespace tx {
 namespace {
-
-bool IsNumber(const char* text) {
-    if (*text == '\0') {
-        return false;
-    }
-    for (; *text != '\0'; ++text) {
-        if (!std::isdigit(static_cast<unsigned char>(*text))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The name a process was started as: the file name of its first argument, else its short name.
 std::string ProgramOf(int pid) {
@@ -77,35 +64,12 @@ std::optional<int> LockHolder(const struct stat& device) {
 // The processes other than this one with the device open.
 std::set<int> OpenedBy(const struct stat& device) {
     std::set<int> holders;
-    DIR* processes = ::opendir("/proc");
-    if (processes == nullptr) {
-        return holders;
-    }
     const int self = static_cast<int>(::getpid());
-    while (const dirent* process = ::readdir(processes)) {
-        if (!IsNumber(process->d_name)) {
-            continue;
+    ForEachOpenDescriptor(device.st_rdev, [&](int pid) {
+        if (pid != self) {
+            holders.insert(pid);
         }
-        const int pid = std::atoi(process->d_name);
-        if (pid == self) {
-            continue;
-        }
-        const std::string fdDir = std::string("/proc/") + process->d_name + "/fd";
-        DIR* fds = ::opendir(fdDir.c_str());
-        if (fds == nullptr) {
-            continue;
-        }
-        while (const dirent* fd = ::readdir(fds)) {
-            struct stat open {};
-            if (IsNumber(fd->d_name) && ::stat((fdDir + "/" + fd->d_name).c_str(), &open) == 0 &&
-                S_ISCHR(open.st_mode) && open.st_rdev == device.st_rdev) {
-                holders.insert(pid);
-                break;
-            }
-        }
-        ::closedir(fds);
-    }
-    ::closedir(processes);
+    });
     return holders;
 }
 

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -21,10 +20,12 @@
 #include "camera/SilenceRule.h"
 #include "engine/PtyServer.h"
 #include "support/ChildProcess.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using txtest::WaitUntil;
 
 struct Result {
     int status;
@@ -240,17 +241,6 @@ TEST(CamCtlDump, WritesEachLineAsItIsRead) {
 
 // ---- One owner per port, nothing of tx-camctl's own on the wire ----
 
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -364,6 +354,8 @@ TEST_F(CamCtlBeside, ACameraFallenSilentEndsTheDumpAfterThreeTimeOuts) {
     EXPECT_EQ(dump.status, 2);
     EXPECT_LT(dump.ms, 2000);
     EXPECT_EQ(Lines(dump.out).size(), 20u);
+    // The model query, 20 rows and three unanswered; the camera may log the last a moment late.
+    WaitUntil([&] { return ReceivedLines().size() >= 24; }, 2000);
     EXPECT_EQ(ReceivedLines().size(), 24u);
     EXPECT_NE(dump.err.find("tx-camctl: " + tx::SilenceRule::Message(camera->SlavePath(), 3)),
               std::string::npos)

@@ -15,28 +15,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <thread>
 
 #include "engine/PtyServer.h"
 #include "link/ComPortTransport.h"
 #include "platform/Clock.h"
 #include "support/ScriptedPlatform.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using txtest::WaitUntil;
 
 // What a newcomer finds on the line. Root is let in past the exclusive use and reads the line's
 // state; anyone else is kept out while the line is exclusive, which says as much.

@@ -218,6 +218,8 @@ TEST(LinkFaults, ACameraFallenSilentDuringTheStartUpReadEndsItAfterThreeTimeOuts
     });
     harness.Start();
     // The model queries, the 20 rows answered and the three that were not; nothing after them.
+    // The camera's thread may log the last of them a moment after the tool is done.
+    harness.WaitForReceived(25);
     const std::vector<std::string> fullRead = txtest::ExpectedFullRead("TX-7340C-NRLX", false);
     const std::vector<std::string> received = harness.Received();
     ASSERT_EQ(received.size(), 25u);

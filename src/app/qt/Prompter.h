@@ -46,6 +46,7 @@ class Prompter {
 
 class QtPrompter final : public Prompter {
   public:
+    ~QtPrompter() override;
     MsgAnswer Ask(QWidget* parent, const MessageRequest& request) override;
     void Notify(QWidget* parent, const MessageRequest& request) override;
     void CloseNotice() override;

@@ -24,6 +24,11 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
 
 }  // namespace
 
+QtPrompter::~QtPrompter() {
+    // Still up at the end, when no event loop is left to delete it once closed.
+    delete notice_.data();
+}
+
 MsgAnswer QtPrompter::Ask(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(ToQtIcon(request.icon), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text), QMessageBox::NoButton, parent);
