@@ -9,6 +9,7 @@
 #include "TxVersion.h"
 #include "camera/CoreServices.h"
 #include "camera/ReadPlan.h"
+#include "camera/SilenceRule.h"
 #include "platform/ConsolePlatform.h"
 #include "settings/qt/QtSettingsStore.h"
 
@@ -144,7 +145,10 @@ bool CamCtl::OpenLink() {
         opened = link.Open(link.GetMode(), baud, link.GetPortIndex());
         what = "the saved link";
     }
-    if (!opened) {
+    if (!opened && link.PortInUse()) {
+        // The text names the port and whose it is.
+        std::fprintf(stderr, "tx-camctl: %s\n", link.LastError().c_str());
+    } else if (!opened) {
         const std::string reason = link.LastError();
         std::fprintf(stderr, "tx-camctl: cannot open %s%s%s\n", what.c_str(),
                      reason.empty() ? "" : ": ", reason.c_str());
@@ -209,7 +213,16 @@ int CamCtl::Raw(const std::string& line) {
     Command& command = services_.command;
     watcher_.Reset();
     const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
-    if (!command.SendLine(line + "\r\n") || !command.AwaitLine(timeout, true)) {
+    const bool answered = command.SendLine(line + "\r\n") && command.AwaitLine(timeout, true);
+    if (command.LineOverflowed() && !services_.link.DeviceGone()) {
+        // What would be printed is only the end of it, or nothing.
+        std::fprintf(stderr,
+                     "tx-camctl: a reply that does not fit (%d bytes or more without a line "
+                     "end) to %s\n",
+                     Command::kBufferSize, line.c_str());
+        return ExitCameraError;
+    }
+    if (!answered) {
         return Failed(line, timeout);
     }
     services_.status.SetOnline();
@@ -241,6 +254,7 @@ int CamCtl::Dump(bool factoryMode) {
     }
     int status = ExitOk;
     const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
+    SilenceRule silence(services_.command, services_.link, services_.status, platform_);
     for (int row : FullReadRows(services_.params, services_.model, factoryMode)) {
         const int cmdId = services_.params.Row(row).cmdId;
         watcher_.Reset();
@@ -249,16 +263,20 @@ int CamCtl::Dump(bool factoryMode) {
             // Each line as it is read: a reader of the pipe sees the dump progress.
             std::printf("%s=%d\n", Command::GetCommandName(cmdId).c_str(), value);
             std::fflush(stdout);
-            continue;
+        } else {
+            // Like the tool's full read, one silent parameter does not end the dump; a device
+            // that went away does.
+            const int failure = Failed(Command::FormatQuery(cmdId, false), timeout);
+            if (services_.command.TransferStopped()) {
+                return ExitLinkFailed;
+            }
+            if (status == ExitOk) {
+                status = failure;
+            }
         }
-        // Like the tool's full read, one silent parameter does not end the dump; a device that
-        // went away does.
-        const int failure = Failed(Command::FormatQuery(cmdId, false), timeout);
-        if (services_.command.TransferStopped()) {
-            return ExitLinkFailed;
-        }
-        if (status == ExitOk) {
-            status = failure;
+        // A camera that has stopped answering ends it too.
+        if (silence.Stopped()) {
+            return status;
         }
     }
     return status;

@@ -253,15 +253,24 @@ void Command::CommunicationError(const std::string& text) {
 
 bool Command::LinkGone() {
     if (!link_.DeviceGone()) {
-        goneReported_ = false;
         return false;
     }
     status_.SetOffline();
+    // Once for each loss. A device that is opened again and fails at once is the same loss, and
+    // the notice does not hold the tool up: it is opened again while the notice is shown.
     if (!goneReported_) {
         goneReported_ = true;
-        ShowBox(link_.DeviceName() + ": the device went away", {}, MsgIcon::Exclamation);
+        platform_.ShowNotice(link_.DeviceName() + ": the device went away", {},
+                             MsgIcon::Exclamation);
     }
     return true;
+}
+
+void Command::EndGoneReport() {
+    if (goneReported_) {
+        goneReported_ = false;
+        platform_.CloseNotice();
+    }
 }
 
 void Command::ResetReceive() {
@@ -270,6 +279,8 @@ void Command::ResetReceive() {
 }
 
 void Command::AppendLine(std::string line, bool log) {
+    // The device answers: a loss reported before is over.
+    EndGoneReport();
     if (log) {
         platform_.AddLog("Rx: " + line);
         platform_.AddMessage(line);
@@ -317,6 +328,7 @@ bool Command::TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start,
         if (++count_ >= kBufferSize) {
             // Emptied before the box: its event loop must find a buffer it can fill again.
             count_ = 0;
+            overflowed_ = true;
             CommunicationError("RS-232C receiving buffer overflowed");
             return false;
         }
@@ -366,12 +378,14 @@ void Command::TakeWaitingLines() {
 }
 
 bool Command::BeginExchange() {
+    timedOut_ = false;
     // A nested event loop (a box of an exchange) must not start another on top of it.
     if (Busy() || LinkGone()) {
         return false;
     }
     TakeWaitingLines();
     ResetReceive();
+    overflowed_ = false;
     return true;
 }
 
@@ -391,6 +405,7 @@ bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
             return false;
         }
         if (clock_.TickMs() - start >= timeoutMs) {
+            timedOut_ = true;
             if (setOfflineOnTimeout) {
                 status_.SetOffline();
             }

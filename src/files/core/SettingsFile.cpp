@@ -4,6 +4,7 @@
 
 #include "camera/CameraModel.h"
 #include "camera/ReadPlan.h"
+#include "camera/SilenceRule.h"
 #include "files/core/TextFile.h"
 #include "link/OnlineStatus.h"
 #include "model/CommandTable.h"
@@ -69,10 +70,13 @@ class SettingsApplier {
         : c_(context),
           hooks_(hooks != nullptr ? *hooks : noHooks_),
           summary_(summary),
-          tally_(context, summary) {}
+          tally_(context, summary),
+          silence_(context.command, context.link, context.status, context.platform) {}
 
     // Applies line `number` of the file; false when the transfer is to stop.
     bool Apply(const std::string& line, int number, bool overlong);
+    // The camera fell silent and the rest of the file was not sent.
+    bool FellSilent() const { return silence_.Tripped(); }
 
   private:
     // Counts one exchange; false when the transfer is to stop.
@@ -87,10 +91,11 @@ class SettingsApplier {
     FilePageHooks& hooks_;
     SettingsApplySummary& summary_;
     LineTally tally_;
+    SilenceRule silence_;
 };
 
 bool SettingsApplier::Stopped() {
-    if (c_.command.TransferStopped()) {
+    if (c_.command.TransferStopped() || silence_.Stopped()) {
         summary_.stopped = true;
     }
     return summary_.stopped;
@@ -285,7 +290,10 @@ FileResult ReadSettings(const TextSource& source, FileContext& context, FilePage
     if (summaryOut != nullptr) {
         *summaryOut = summary;
     }
-    return summary.stopped ? FileResult::Stopped : FileResult::Done;
+    if (!summary.stopped) {
+        return FileResult::Done;
+    }
+    return applier.FellSilent() ? FileResult::NoAnswer : FileResult::Stopped;
 }
 
 FileResult ReadSettingsFile(const std::string& path, FileContext& context, FilePageHooks* hooks,
