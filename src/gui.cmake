@@ -12,13 +12,13 @@ file(GLOB TXGUI_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/files/qt/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/lut/qt/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/lut/qt/*.h)
-list(FILTER TXGUI_SOURCES EXCLUDE REGEX "/app/qt/main\\.cpp$")
+list(FILTER TXGUI_SOURCES EXCLUDE REGEX "/app/qt/main\\.cpp$|/dialogs/SerialDevices\\.(cpp|h)$")
 
 add_library(txgui STATIC ${TXGUI_SOURCES})
 set_target_properties(txgui PROPERTIES AUTOMOC ON)
 target_include_directories(txgui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(txgui PUBLIC txcore txpages txsettings txtemplatebuilder txversion
-                                   Qt6::Widgets Qt6::Svg Qt6::SerialPort)
+target_link_libraries(txgui PUBLIC txcore txpages txsettings txserialdevices txtemplatebuilder
+                                   txversion Qt6::Widgets Qt6::Svg)
 tx_warnings(txgui)
 # The window icon is drawn from the same SVG file that is installed as the desktop icon.
 qt_add_resources(txgui appicon PREFIX /icons BASE ${PROJECT_SOURCE_DIR}/dist/icons

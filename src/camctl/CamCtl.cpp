@@ -1,46 +1,38 @@
 #include "CamCtl.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
+#include "CommandLine.h"
 #include "FileCommands.h"
+#include "Json.h"
+#include "ParamList.h"
+#include "PortsCommand.h"
 #include "TxVersion.h"
 #include "camera/CoreServices.h"
+#include "camera/FlashArea.h"
 #include "camera/ReadPlan.h"
 #include "camera/SilenceRule.h"
+#include "dialogs/SerialDevices.h"
+#include "dialogs/core/PortText.h"
 #include "platform/ConsolePlatform.h"
 #include "settings/qt/QtSettingsStore.h"
 
 namespace tx {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tx-camctl [--device PATH | --port COMn | --mode 1|2|3 --index N] [--baud RATE]\n"
-    "                 [--timeout MS] COMMAND\n"
-    "       tx-camctl --help | --version\n"
-    "  query NAME         prints NAME=value\n"
-    "  write NAME VALUE   writes, waits for the completion reply\n"
-    "  raw LINE           sends LINE with CR LF, prints the reply line\n"
-    "  identify           prints the model name, its index and colour/monochrome/unknown\n"
-    "  dump [--factory]   identifies the model, then reads every readable parameter\n"
-    "  save-all [--factory] FILE   full read, then writes an \"All Data\" settings file\n"
-    "  save-shipping [--factory] FILE  full read, then writes a \"Shipping Data\" file\n"
-    "  apply [--factory] [--verbose] FILE  sends a settings file's lines to the camera\n"
-    "  seq-save FILE               writes the camera's 128 sequencer entries to FILE\n"
-    "  seq-load [--verbose] FILE   sends a sequence file's lines to the camera\n"
-    "  lut-save R|G|B|ALL FILE     reads look-up tables from the camera into a CSV file\n"
-    "  lut-load R|G|B|ALL FILE     writes look-up tables from a CSV file to the camera\n"
-    "FILE may be - (standard input or output).\n"
-    "Without a link option the saved link settings of the window tool are used.\n";
-
-int Usage(const std::string& problem) {
-    if (!problem.empty()) {
-        std::fprintf(stderr, "tx-camctl: %s\n", problem.c_str());
+std::string ToUpper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    std::fputs(kUsage, stderr);
-    return ExitUsage;
+    return text;
+}
+
+// The command id of a mnemonic, in any case; -1 for none.
+int LookupName(const std::string& name) {
+    return CommandTable::Instance().Lookup(ToUpper(name));
 }
 
 bool ParseInt(const std::string& text, int& value) {
@@ -48,19 +40,12 @@ bool ParseInt(const std::string& text, int& value) {
         return false;
     }
     char* end = nullptr;
-    long long parsed = std::strtoll(text.c_str(), &end, 10);
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
     if (*end != '\0' || parsed < INT32_MIN || parsed > INT32_MAX) {
         return false;
     }
     value = static_cast<int>(parsed);
     return true;
-}
-
-std::string ToUpper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
 }
 
 // Tells a time-out (the exchange reports the link offline) from an answer that did not fit.
@@ -76,15 +61,36 @@ class StatusWatcher final : public COnlineStatusUpdater {
     bool wentOffline_ = false;
 };
 
-struct Options {
-    std::optional<std::string> device;
-    int comPort = -1;  // 0-based
-    int mode = -1;
-    int index = 0;
-    int baud = -1;
-    int timeoutMs = -1;
-    std::vector<std::string> command;
+// One parameter of a write, as the command line gives it.
+struct Assignment {
+    int cmdId;
+    std::string value;
 };
+
+// The commands besides the file commands, and those of them and of the file commands that
+// --json shapes.
+constexpr const char* kCommands[] = {"query", "write", "raw",   "identify", "dump",
+                                     "list",  "store", "load", "ports"};
+constexpr const char* kJsonCommands[] = {"identify", "query", "dump", "list", "verify", "ports"};
+
+template <std::size_t N>
+bool IsOneOf(const std::string& verb, const char* const (&words)[N]) {
+    for (const char* word : words) {
+        if (verb == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "1", "2", "3" or "factory"; -1 for anything else.
+int ParseArea(const std::string& word) {
+    if (word == "factory") {
+        return kFactoryArea;
+    }
+    int area = 0;
+    return ParseInt(word, area) && area >= 1 && area <= kLastUserArea ? area : -1;
+}
 
 class CamCtl {
   public:
@@ -102,18 +108,25 @@ class CamCtl {
     std::uint32_t Timeout(std::uint32_t standard) const {
         return options_.timeoutMs >= 0 ? static_cast<std::uint32_t>(options_.timeoutMs) : standard;
     }
+    // The words after the command, and whether --factory was among them.
+    std::vector<std::string> Words(bool& factory) const;
     bool OpenLink();
-    int Query(const std::string& name);
-    int Write(const std::string& name, const std::string& value);
+    // Why a COM port's device could not be opened, with the remedy, where the system tells.
+    std::string PermissionAdvice(const std::string& device) const;
+    int Query(const std::vector<int>& cmdIds);
+    int Write(const std::vector<Assignment>& assignments);
     int Raw(const std::string& line);
     int IdentifyModel();
     int Identify();
     int Dump(bool factoryMode);
-    int LookupName(const std::string& name, int& cmdId);
+    int List(bool factoryMode);
+    int Flash(bool store, int area);
     // The exit status of an exchange that failed, said on standard error: the device went away
     // (its own message is out already), no answer in time, or an answer that did not fit (the
     // camera's text is out already).
     int Failed(const std::string& sent, std::uint32_t timeoutMs);
+    // The link named for a JSON document.
+    QJsonObject Document() const { return QJsonObject{{"port", JsonText(portLabel_)}}; }
 
     Options options_;
     ConsolePlatform platform_;
@@ -121,39 +134,75 @@ class CamCtl {
     QtSettingsStore store_;
     CoreServices services_;
     StatusWatcher watcher_;
+    std::string portLabel_;
 };
+
+std::vector<std::string> CamCtl::Words(bool& factory) const {
+    std::vector<std::string> words;
+    factory = false;
+    for (std::size_t i = 1; i < options_.command.size(); ++i) {
+        if (options_.command[i] == "--factory") {
+            factory = true;
+        } else {
+            words.push_back(options_.command[i]);
+        }
+    }
+    return words;
+}
+
+std::string CamCtl::PermissionAdvice(const std::string& device) const {
+    SystemSerialDevices probe;
+    const int error = probe.AccessError(device);
+    if (error != EACCES && error != EPERM) {
+        return {};
+    }
+    return tx::PermissionAdvice(portLabel_, false, probe.GroupOf(device));
+}
 
 bool CamCtl::OpenLink() {
     LinkManager& link = services_.link;
     const int baud = options_.baud > 0 ? options_.baud : link.GetBaudRate();
     bool opened = false;
-    std::string what;
     if (options_.device) {
         link.SetModeOnly(ModeComPort);
         opened = services_.comPort.OpenDevice(*options_.device, *options_.device, baud);
-        what = *options_.device;
     } else if (options_.comPort >= 0) {
         opened = link.Open(ModeComPort, baud, options_.comPort);
-        what = "COM" + std::to_string(options_.comPort + 1) + " (" +
-               services_.settings.SerialDevicePath("COM" + std::to_string(options_.comPort + 1)) +
-               ")";
     } else if (options_.mode >= 0) {
         opened = link.Open(options_.mode, baud, options_.index);
-        what = std::string(LinkManager::ModeText(options_.mode)) + " port " +
-               std::to_string(options_.index);
     } else {
         opened = link.Open(link.GetMode(), baud, link.GetPortIndex());
-        what = "the saved link";
     }
-    if (!opened && link.PortInUse()) {
+    // Every message from here on names the port and its device.
+    if (link.GetMode() == ModeComPort) {
+        portLabel_ = link.PortLabel();
+    } else {
+        portLabel_ = std::string(LinkManager::ModeText(link.GetMode())) + " port " +
+                     std::to_string(link.GetPortIndex());
+        if (opened) {
+            portLabel_ += " (" + link.DeviceName() + ")";
+        }
+    }
+    platform_.SetSubject(portLabel_);
+    if (opened) {
+        return true;
+    }
+    if (link.PortInUse()) {
         // The text names the port and whose it is.
-        std::fprintf(stderr, "tx-camctl: %s\n", link.LastError().c_str());
-    } else if (!opened) {
-        const std::string reason = link.LastError();
-        std::fprintf(stderr, "tx-camctl: cannot open %s%s%s\n", what.c_str(),
-                     reason.empty() ? "" : ": ", reason.c_str());
+        platform_.Say(link.LastError());
+        return false;
     }
-    return opened;
+    std::string advice;
+    if (link.GetMode() == ModeComPort) {
+        advice = PermissionAdvice(options_.device ? *options_.device
+                                                  : services_.settings.SerialDevicePath(
+                                                        link.GetPortName(link.GetPortIndex())));
+    }
+    const std::string reason = link.LastError();
+    platform_.Say(!advice.empty() ? advice
+                                  : "cannot open " + portLabel_ +
+                                        (reason.empty() ? "" : ": " + reason));
+    return false;
 }
 
 int CamCtl::Failed(const std::string& sent, std::uint32_t timeoutMs) {
@@ -162,51 +211,63 @@ int CamCtl::Failed(const std::string& sent, std::uint32_t timeoutMs) {
     }
     const int status = watcher_.FailureStatus();
     if (status == ExitTimeout) {
-        std::fprintf(stderr, "%s\n",
-                     NoAnswerText(services_.link.DeviceName(), sent, timeoutMs).c_str());
+        platform_.Say(NoAnswerText(sent, timeoutMs));
     }
     return status;
 }
 
-int CamCtl::LookupName(const std::string& name, int& cmdId) {
-    cmdId = CommandTable::Instance().Lookup(ToUpper(name));
-    if (cmdId < 0) {
-        return Usage("unknown command name " + name);
+int CamCtl::Query(const std::vector<int>& cmdIds) {
+    QJsonArray values;
+    int status = ExitOk;
+    const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
+    for (int cmdId : cmdIds) {
+        watcher_.Reset();
+        ParamValue value;
+        if (!services_.command.QueryParam(cmdId, value, timeout)) {
+            status = Failed(Command::FormatQuery(cmdId, false), timeout);
+            break;
+        }
+        const std::string name = Command::GetCommandName(cmdId);
+        if (options_.json) {
+            values.append(JsonNamedValue(name, JsonOf(value)));
+        } else {
+            const std::string shown =
+                value.type == ValueType::Text ? value.text : std::to_string(value.integer);
+            std::printf("%s=%s\n", name.c_str(), shown.c_str());
+        }
     }
-    return ExitOk;
+    if (options_.json) {
+        QJsonObject document = Document();
+        document.insert("values", values);
+        PrintJson(document);
+    }
+    return status;
 }
 
-int CamCtl::Query(const std::string& name) {
-    int cmdId = 0;
-    if (int status = LookupName(name, cmdId); status != ExitOk) {
+int CamCtl::Write(const std::vector<Assignment>& assignments) {
+    const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
+    for (std::size_t i = 0; i < assignments.size(); ++i) {
+        const Assignment& a = assignments[i];
+        watcher_.Reset();
+        int number = 0;
+        // Anything but a plain integer ("3,100", a model name) goes out as it stands.
+        const bool ok =
+            (CommandTable::Instance().TypeOf(a.cmdId) != ValueType::Text && ParseInt(a.value, number))
+                ? services_.command.WriteValue(a.cmdId, number, timeout)
+                : services_.command.WriteString(a.cmdId, a.value, timeout);
+        if (ok) {
+            continue;
+        }
+        const std::string line = Command::GetCommandName(a.cmdId) + "=" + a.value;
+        const int status = Failed(line, timeout);
+        if (assignments.size() > 1) {
+            platform_.Say("the write stopped at " + line + ": " + std::to_string(i) +
+                          " written before it, " + std::to_string(assignments.size() - i - 1) +
+                          " after it not sent");
+        }
         return status;
     }
-    watcher_.Reset();
-    ParamValue value;
-    const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
-    if (!services_.command.QueryParam(cmdId, value, timeout)) {
-        return Failed(Command::FormatQuery(cmdId, false), timeout);
-    }
-    const std::string shown =
-        value.type == ValueType::Text ? value.text : std::to_string(value.integer);
-    std::printf("%s=%s\n", Command::GetCommandName(cmdId).c_str(), shown.c_str());
     return ExitOk;
-}
-
-int CamCtl::Write(const std::string& name, const std::string& value) {
-    int cmdId = 0;
-    if (int status = LookupName(name, cmdId); status != ExitOk) {
-        return status;
-    }
-    watcher_.Reset();
-    int number = 0;
-    const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
-    // Anything but a plain integer ("3,100", a model name) goes out as it stands.
-    const bool ok =
-        (CommandTable::Instance().TypeOf(cmdId) != ValueType::Text && ParseInt(value, number))
-            ? services_.command.WriteValue(cmdId, number, timeout)
-            : services_.command.WriteString(cmdId, value, timeout);
-    return ok ? ExitOk : Failed(Command::GetCommandName(cmdId) + "=" + value, timeout);
 }
 
 int CamCtl::Raw(const std::string& line) {
@@ -216,10 +277,8 @@ int CamCtl::Raw(const std::string& line) {
     const bool answered = command.SendLine(line + "\r\n") && command.AwaitLine(timeout, true);
     if (command.LineOverflowed() && !services_.link.DeviceGone()) {
         // What would be printed is only the end of it, or nothing.
-        std::fprintf(stderr,
-                     "tx-camctl: a reply that does not fit (%d bytes or more without a line "
-                     "end) to %s\n",
-                     Command::kBufferSize, line.c_str());
+        platform_.Say("a reply that does not fit (" + std::to_string(Command::kBufferSize) +
+                      " bytes or more without a line end) to " + line);
         return ExitCameraError;
     }
     if (!answered) {
@@ -244,7 +303,15 @@ int CamCtl::Identify() {
         return status;
     }
     const CameraModel& model = services_.model;
-    std::printf("%s %d %s\n", model.modelName.c_str(), model.modelIndex, model.KindText());
+    if (options_.json) {
+        QJsonObject document = Document();
+        document.insert("model", JsonText(model.modelName));
+        document.insert("index", model.modelIndex);
+        document.insert("kind", JsonText(model.KindText()));
+        PrintJson(document);
+    } else {
+        std::printf("%s %d %s\n", model.modelName.c_str(), model.modelIndex, model.KindText());
+    }
     return ExitOk;
 }
 
@@ -253,6 +320,7 @@ int CamCtl::Dump(bool factoryMode) {
         return status;
     }
     int status = ExitOk;
+    QJsonArray values;
     const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
     SilenceRule silence(services_.command, services_.link, services_.status, platform_);
     for (int row : FullReadRows(services_.params, services_.model, factoryMode)) {
@@ -260,15 +328,20 @@ int CamCtl::Dump(bool factoryMode) {
         watcher_.Reset();
         int value = 0;
         if (services_.command.QueryValue(cmdId, value, timeout)) {
-            // Each line as it is read: a reader of the pipe sees the dump progress.
-            std::printf("%s=%d\n", Command::GetCommandName(cmdId).c_str(), value);
-            std::fflush(stdout);
+            if (options_.json) {
+                values.append(JsonNamedValue(Command::GetCommandName(cmdId), value));
+            } else {
+                // Each line as it is read: a reader of the pipe sees the dump progress.
+                std::printf("%s=%d\n", Command::GetCommandName(cmdId).c_str(), value);
+                std::fflush(stdout);
+            }
         } else {
             // Like the tool's full read, one silent parameter does not end the dump; a device
             // that went away does.
             const int failure = Failed(Command::FormatQuery(cmdId, false), timeout);
             if (services_.command.TransferStopped()) {
-                return ExitLinkFailed;
+                status = ExitLinkFailed;
+                break;
             }
             if (status == ExitOk) {
                 status = failure;
@@ -276,75 +349,184 @@ int CamCtl::Dump(bool factoryMode) {
         }
         // A camera that has stopped answering ends it too.
         if (silence.Stopped()) {
-            return status;
+            break;
         }
+    }
+    if (options_.json) {
+        QJsonObject document = Document();
+        document.insert("model", JsonText(services_.model.modelName));
+        document.insert("values", values);
+        PrintJson(document);
     }
     return status;
 }
 
+int CamCtl::List(bool factoryMode) {
+    ParamListChoice choice;
+    choice.factory = factoryMode;
+    CameraReading reading;
+    QJsonObject document;
+    // Without a link named on the command line the list is the tool's, and no camera is asked.
+    if (options_.LinkGiven()) {
+        if (!OpenLink()) {
+            return ExitLinkFailed;
+        }
+        if (int status = IdentifyModel(); status != ExitOk) {
+            return status;
+        }
+        watcher_.Reset();
+        const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
+        reading = ReadCameraValues(services_.command, services_.params, services_.model,
+                                   platform_, factoryMode, timeout, {});
+        if (!reading.Complete()) {
+            return reading.stopped ? ExitLinkFailed
+                                   : Failed(Command::FormatQuery(reading.unansweredCmdId, false),
+                                            timeout);
+        }
+        choice.model = &services_.model;
+        choice.values = &reading.values;
+        document = Document();
+        document.insert("model", JsonText(services_.model.modelName));
+    }
+    if (options_.json) {
+        document.insert("parameters", ParamListJson(services_.params, choice));
+        PrintJson(document);
+    } else {
+        std::fputs(ParamListText(services_.params, choice).c_str(), stdout);
+    }
+    return ExitOk;
+}
+
+int CamCtl::Flash(bool store, int area) {
+    // The communication dialog's time-outs: a store takes the camera seconds.
+    const bool done = store ? StoreFlashArea(services_.command, area, kFlashStoreTimeoutMs)
+                            : LoadFlashArea(services_.command, area, kFlashLoadTimeoutMs);
+    if (done) {
+        return ExitOk;
+    }
+    return store ? Failed(StoreFlashAreaLine(area), kFlashStoreTimeoutMs)
+                 : Failed(LoadFlashAreaLine(area), kFlashLoadTimeoutMs);
+}
+
 int CamCtl::Run() {
     const auto& command = options_.command;
-    const std::string verb = command.empty() ? std::string() : command[0];
-    const std::size_t args = command.size() - (command.empty() ? 0 : 1);
-    bool factory = false;
+    if (command.empty()) {
+        return UsageError("no command given");
+    }
+    const std::string verb = command[0];
+    if (!IsFileCommand(verb) && !IsOneOf(verb, kCommands)) {
+        return UsageError("unknown command " + verb);
+    }
+    if (options_.json && !IsOneOf(verb, kJsonCommands)) {
+        return UsageError("--json is for identify, query, dump, list, verify and ports");
+    }
     if (IsFileCommand(verb)) {
         std::string problem;
         if (!CheckFileCommand(command, problem)) {
-            return Usage(problem);
+            return UsageError(problem);
         }
-        return RunFileCommand(command, services_, options_.timeoutMs,
+        return RunFileCommand(command, services_, options_.timeoutMs, options_.json,
                               {[this] { return OpenLink(); }, [this] { watcher_.Reset(); },
                                [this](const std::string& sent, std::uint32_t timeoutMs) {
                                    return Failed(sent, timeoutMs);
-                               }});
+                               },
+                               [this](const std::string& text) { platform_.Say(text); },
+                               [this] { return portLabel_; }});
     }
-    if (verb == "query" || verb == "raw") {
-        if (args != 1) {
-            return Usage(verb + " takes one argument");
+    bool factory = false;
+    const std::vector<std::string> words = Words(factory);
+    if (factory && verb != "dump" && verb != "list" && verb != "store") {
+        return UsageError(verb + " takes no --factory");
+    }
+    for (const std::string& word : words) {
+        if (IsCommandOption(word)) {
+            return UsageError(verb + " takes no " + word);
         }
-        if (verb == "raw" && Command::HasControlCharacter(command[1])) {
-            return Usage("raw: the line may not contain a line break or another control character");
+    }
+    std::vector<int> cmdIds;
+    std::vector<Assignment> assignments;
+    int area = -1;
+    if (verb == "query") {
+        if (words.empty()) {
+            return UsageError("query takes one name or more");
+        }
+        for (const std::string& name : words) {
+            cmdIds.push_back(LookupName(name));
+            if (cmdIds.back() < 0) {
+                return UsageError("unknown command name " + name);
+            }
         }
     } else if (verb == "write") {
-        if (args != 2) {
-            return Usage("write takes a name and a value");
+        // "write NAME VALUE" as well as "write NAME=VALUE...".
+        std::vector<std::pair<std::string, std::string>> pairs;
+        if (words.size() == 2 && words[0].find('=') == std::string::npos) {
+            pairs.emplace_back(words[0], words[1]);
+        } else {
+            for (const std::string& word : words) {
+                const std::size_t equals = word.find('=');
+                if (equals == std::string::npos || equals == 0) {
+                    return UsageError("write takes NAME=VALUE..., not '" + word + "'");
+                }
+                pairs.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+            }
         }
-        if (Command::HasControlCharacter(command[2])) {
-            return Usage(
-                "write: the value may not contain a line break or another control character");
+        if (pairs.empty()) {
+            return UsageError("write takes NAME=VALUE... or NAME VALUE");
         }
-    } else if (verb == "identify") {
-        if (args != 0) {
-            return Usage("identify takes no argument");
+        for (const auto& [name, value] : pairs) {
+            const int cmdId = LookupName(name);
+            if (cmdId < 0) {
+                return UsageError("unknown command name " + name);
+            }
+            if (Command::HasControlCharacter(value)) {
+                return UsageError(
+                    "write: the value may not contain a line break or another control character");
+            }
+            assignments.push_back({cmdId, value});
         }
-    } else if (verb == "dump") {
-        if (args > 1 || (args == 1 && command[1] != "--factory")) {
-            return Usage("dump takes only --factory");
+    } else if (verb == "raw") {
+        if (words.size() != 1) {
+            return UsageError("raw takes one line");
         }
-        factory = args == 1;
-    } else {
-        return Usage(verb.empty() ? "no command given" : "unknown command " + verb);
+        if (Command::HasControlCharacter(words[0])) {
+            return UsageError(
+                "raw: the line may not contain a line break or another control character");
+        }
+    } else if (verb == "identify" || verb == "dump" || verb == "list" || verb == "ports") {
+        if (!words.empty()) {
+            return UsageError(verb + " takes no argument, not '" + words[0] + "'");
+        }
+    } else {  // store, load
+        area = words.size() == 1 ? ParseArea(words[0]) : -1;
+        if (area < 0) {
+            return UsageError(verb + " takes one area: 1, 2, 3 or factory");
+        }
+        if (verb == "store" && area == kFactoryArea && !factory) {
+            return UsageError("store factory: the factory area is stored only with --factory");
+        }
     }
-    if (verb != "raw" && verb != "identify" && verb != "dump") {
-        int cmdId = 0;
-        if (int status = LookupName(command[1], cmdId); status != ExitOk) {
-            return status;
-        }
+    if (verb == "ports") {
+        return RunPortsCommand(services_, options_.json);
+    }
+    if (verb == "list") {
+        return List(factory);
     }
     if (!OpenLink()) {
         return ExitLinkFailed;
     }
     int status = ExitOk;
     if (verb == "query") {
-        status = Query(command[1]);
+        status = Query(cmdIds);
     } else if (verb == "write") {
-        status = Write(command[1], command[2]);
+        status = Write(assignments);
     } else if (verb == "raw") {
-        status = Raw(command[1]);
+        status = Raw(words[0]);
     } else if (verb == "identify") {
         status = Identify();
-    } else {
+    } else if (verb == "dump") {
         status = Dump(factory);
+    } else {
+        status = Flash(verb == "store", area);
     }
     std::fflush(stdout);
     return status;
@@ -352,71 +534,24 @@ int CamCtl::Run() {
 
 }  // namespace
 
-std::string NoAnswerText(const std::string& device, const std::string& sent,
-                         std::uint32_t timeoutMs) {
-    return "tx-camctl: " + device + ": no answer from the camera within " +
-           std::to_string(timeoutMs) + " ms to " + sent;
+std::string NoAnswerText(const std::string& sent, std::uint32_t timeoutMs) {
+    return "no answer from the camera within " + std::to_string(timeoutMs) + " ms to " + sent;
 }
 
 int RunCamCtl(const std::vector<std::string>& args) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (!options.command.empty()) {
-            options.command.push_back(arg);
-        } else if (arg == "--device") {
-            if (!value(text) || text.empty()) {
-                return Usage("--device needs a path");
-            }
-            options.device = text;
-        } else if (arg == "--port") {
-            int number = 0;
-            if (!value(text) || text.rfind("COM", 0) != 0 || !ParseInt(text.substr(3), number) ||
-                number < 1 || number > 16) {
-                return Usage("--port needs a name COM1 to COM16");
-            }
-            options.comPort = number - 1;
-        } else if (arg == "--mode") {
-            if (!value(text) || !ParseInt(text, options.mode) || options.mode < 0 ||
-                options.mode > 3) {
-                return Usage("--mode needs 0, 1, 2 or 3");
-            }
-        } else if (arg == "--index") {
-            if (!value(text) || !ParseInt(text, options.index) || options.index < 0) {
-                return Usage("--index needs a port number from 0");
-            }
-        } else if (arg == "--baud") {
-            if (!value(text) || !ParseInt(text, options.baud) || options.baud <= 0) {
-                return Usage("--baud needs a rate in bit/s");
-            }
-        } else if (arg == "--timeout") {
-            if (!value(text) || !ParseInt(text, options.timeoutMs) || options.timeoutMs < 0) {
-                return Usage("--timeout needs milliseconds");
-            }
-        } else if (arg == "-h" || arg == "--help") {
-            std::fputs(kUsage, stdout);
+    std::string problem;
+    switch (ParseCommandLine(args, options, problem)) {
+        case ParseOutcome::Help:
+            std::fputs(UsageText(), stdout);
             return ExitOk;
-        } else if (arg == "--version") {
+        case ParseOutcome::Version:
             std::printf("tx-camctl %s\n", kProgramVersion);
             return ExitOk;
-        } else if (arg.rfind("--", 0) == 0) {
-            return Usage("unknown option " + arg);
-        } else {
-            options.command.push_back(arg);
-        }
-    }
-    const int linkOptions =
-        (options.device ? 1 : 0) + (options.comPort >= 0 ? 1 : 0) + (options.mode >= 0 ? 1 : 0);
-    if (linkOptions > 1) {
-        return Usage("give only one of --device, --port and --mode");
+        case ParseOutcome::UsageError:
+            return UsageError(problem);
+        case ParseOutcome::Run:
+            break;
     }
     CamCtl camctl(std::move(options));
     return camctl.Run();

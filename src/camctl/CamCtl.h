@@ -16,10 +16,9 @@ enum ExitStatus : int {
     ExitUsage = 64,
 };
 
-// What tx-camctl says when the camera let `timeoutMs` pass without an answer to `sent`, on the
-// link's `device`.
-std::string NoAnswerText(const std::string& device, const std::string& sent,
-                         std::uint32_t timeoutMs);
+// What tx-camctl says when the camera let `timeoutMs` pass without an answer to `sent`; the
+// message names the port before it.
+std::string NoAnswerText(const std::string& sent, std::uint32_t timeoutMs);
 
 // Runs one invocation; `args` excludes the program name. Output goes to stdout, messages to
 // stderr.

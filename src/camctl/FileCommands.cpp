@@ -8,32 +8,36 @@
 #include "CamCtl.h"
 #include "InterruptCleanup.h"
 #include "camera/CoreServices.h"
+#include "Json.h"
 #include "camera/ReadPlan.h"
 #include "files/core/LutDataFile.h"
+#include "files/core/SettingsComparison.h"
 #include "files/core/SequenceFile.h"
 #include "files/core/SettingsFile.h"
 #include "files/core/TextFile.h"
 #include "lut/core/LutTransfer.h"
+#include "pages/ParamLabels.h"
 
 namespace tx {
 namespace {
 
 constexpr int kCtrlExposureMode = 1942;
 
-enum class Verb { SaveAll, SaveShipping, Apply, SeqSave, SeqLoad, LutSave, LutLoad };
+enum class Verb { SaveAll, SaveShipping, Apply, Verify, SeqSave, SeqLoad, LutSave, LutLoad };
 
 struct VerbSpec {
     const char* word;
     Verb verb;
     bool saves;         // writes FILE; otherwise reads it
     bool takesFactory;  // the control mode decides what the command does
-    bool takesVerbose;  // tells each line that was skipped or refused
+    bool takesVerbose;  // tells each line that was skipped, refused or not compared
     bool takesColour;
 };
 constexpr VerbSpec kVerbs[] = {
     {"save-all", Verb::SaveAll, true, true, false, false},
     {"save-shipping", Verb::SaveShipping, true, true, false, false},
     {"apply", Verb::Apply, false, true, true, false},
+    {"verify", Verb::Verify, false, true, true, false},
     {"seq-save", Verb::SeqSave, true, false, false, false},
     {"seq-load", Verb::SeqLoad, false, false, true, false},
     {"lut-save", Verb::LutSave, true, false, false, true},
@@ -123,11 +127,12 @@ bool Parse(const std::vector<std::string>& command, Parsed& parsed, std::string&
 
 class FileCommandRunner {
   public:
-    FileCommandRunner(CoreServices& services, const Parsed& parsed, int timeoutMs,
+    FileCommandRunner(CoreServices& services, const Parsed& parsed, int timeoutMs, bool json,
                       const FileCommandLink& link)
         : s_(services),
           p_(parsed),
           timeoutMs_(timeoutMs),
+          json_(json),
           link_(link),
           context_{services.command, services.link,     services.status, services.params,
                    services.model,   services.platform, services.clock,  parsed.factory ? 1 : 0} {}
@@ -144,6 +149,7 @@ class FileCommandRunner {
     // What messages call the file: its path, or standard input for "-".
     std::string InputName() const { return p_.path == "-" ? "(standard input)" : p_.path; }
     int Identify();
+    int ReadCamera(CameraReading& reading);
     int FullRead();
     int SaveSettings(AtomicFileWriter& writer, bool allData);
     int SaveSequence(AtomicFileWriter& writer);
@@ -152,6 +158,8 @@ class FileCommandRunner {
     int ReadTables(const std::vector<int>& colours, LutTables& tables);
     int SaveLut(AtomicFileWriter& writer);
     int Apply(const std::string& text);
+    int Verify(const std::string& text);
+    void PrintDifferences(const SettingsComparison& comparison) const;
     int LoadSequence(const std::string& text);
     int LoadLut(const std::string& text);
     // Says on standard error what became of a line that did not go through: always for a line
@@ -165,6 +173,7 @@ class FileCommandRunner {
     CoreServices& s_;
     const Parsed& p_;
     int timeoutMs_;
+    bool json_;
     const FileCommandLink& link_;
     FileContext context_;
     std::optional<LineNote> firstSilence_;
@@ -198,21 +207,27 @@ int FileCommandRunner::Identify() {
                                       : link_.report(Command::FormatQuery(cmd::MD, false), timeout);
 }
 
-// As dump reads, but the values go into the database, and the first parameter that fails ends
-// the read: a file of the tool's defaults would pass for the camera's settings.
+// As dump reads, but the first parameter that fails ends the read: a file of the tool's
+// defaults, or a comparison with them, would pass for the camera's settings.
+int FileCommandRunner::ReadCamera(CameraReading& reading) {
+    link_.reset();
+    const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
+    reading =
+        ReadCameraValues(s_.command, s_.params, s_.model, s_.platform, p_.factory, timeout, {});
+    if (reading.unansweredCmdId >= 0) {
+        return link_.report(Command::FormatQuery(reading.unansweredCmdId, false), timeout);
+    }
+    return reading.stopped ? ExitLinkFailed : ExitOk;
+}
+
+// The values read go into the database, from which the file is written.
 int FileCommandRunner::FullRead() {
-    for (int row : FullReadRows(s_.params, s_.model, p_.factory)) {
-        const ParamEntry& entry = s_.params.Row(row);
-        link_.reset();
-        int value = 0;
-        const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
-        if (!s_.command.QueryValue(entry.cmdId, value, timeout)) {
-            return link_.report(Command::FormatQuery(entry.cmdId, false), timeout);
-        }
-        s_.params.SetDataValue(entry.ctrlId, value);
-        if (s_.command.TransferStopped()) {
-            return ExitLinkFailed;
-        }
+    CameraReading reading;
+    if (int status = ReadCamera(reading); status != ExitOk) {
+        return status;
+    }
+    for (const auto& [ctrlId, value] : reading.values) {
+        s_.params.SetDataValue(ctrlId, value);
     }
     s_.params.CommitDataValues();
     return ExitOk;
@@ -280,10 +295,11 @@ void FileCommandRunner::Tell(const LineNote& note) {
     if (!p_.verbose && note.kind != LineNote::Kind::Malformed) {
         return;
     }
-    static const char* const kKindWords[] = {"skipped", "not sent", "refused"};
-    std::fprintf(stderr, "tx-camctl: line %d %s: %s: %s\n", note.line,
-                 QuotedLine(note.text).c_str(), kKindWords[static_cast<int>(note.kind)],
-                 note.reason.c_str());
+    static const char* const kSentWords[] = {"skipped", "not sent", "refused"};
+    const char* what = p_.spec->verb == Verb::Verify ? "not compared"
+                                                     : kSentWords[static_cast<int>(note.kind)];
+    link_.say("line " + std::to_string(note.line) + " " + QuotedLine(note.text) + ": " + what +
+              ": " + note.reason);
 }
 
 int FileCommandRunner::SendStatus(FileResult result, const LineSendSummary& summary) const {
@@ -292,10 +308,7 @@ int FileCommandRunner::SendStatus(FileResult result, const LineSendSummary& summ
     }
     if (summary.refused > 0) {
         if (summary.firstRefusalWasSilence && firstSilence_) {
-            std::fprintf(stderr, "%s\n",
-                         NoAnswerText(s_.link.DeviceName(), firstSilence_->text,
-                                      firstSilence_->silentAfterMs)
-                             .c_str());
+            link_.say(NoAnswerText(firstSilence_->text, firstSilence_->silentAfterMs));
             return ExitTimeout;
         }
         return ExitCameraError;
@@ -310,25 +323,84 @@ int FileCommandRunner::Apply(const std::string& text) {
     SettingsApplySummary summary;
     const FileResult result =
         ReadSettings(TextSource::Memory(text, InputName()), context_, nullptr, &summary);
-    std::fprintf(stderr, "tx-camctl: %d lines applied, %d skipped, %d refused\n", summary.completed,
-                 summary.skipped, summary.refused);
+    link_.say(std::to_string(summary.completed) + " lines applied, " +
+              std::to_string(summary.skipped) + " skipped, " + std::to_string(summary.refused) +
+              " refused");
     const int status = SendStatus(result, summary);
     if (!summary.otherModel.empty()) {
-        std::fprintf(stderr,
-                     "tx-camctl: warning: the file names the model %s, the camera is %s; its "
-                     "model line was not sent (only --factory writes the model id)\n",
-                     summary.otherModel.c_str(), s_.model.modelName.c_str());
+        link_.say("warning: the file names the model " + summary.otherModel +
+                  ", the camera is " + s_.model.modelName +
+                  "; its model line was not sent (only --factory writes the model id)");
         return status == ExitOk ? ExitCameraError : status;
     }
     return status;
+}
+
+int FileCommandRunner::Verify(const std::string& text) {
+    if (int status = Identify(); status != ExitOk) {
+        return status;
+    }
+    CameraReading reading;
+    if (int status = ReadCamera(reading); status != ExitOk) {
+        return status;
+    }
+    const SettingsComparison comparison = CompareSettings(text, reading.values, context_);
+    PrintDifferences(comparison);
+    link_.say(std::to_string(comparison.compared) + " values compared, " +
+              std::to_string(comparison.differences.size()) + " differ; " +
+              std::to_string(comparison.skipped + comparison.malformed) +
+              " lines not compared");
+    return comparison.Equal() ? ExitOk : ExitCameraError;
+}
+
+void FileCommandRunner::PrintDifferences(const SettingsComparison& comparison) const {
+    QJsonArray differences;
+    for (const SettingsDifference& d : comparison.differences) {
+        const ParamLabel label = LabelOfControl(s_.params, d.ctrlId);
+        if (json_) {
+            auto value = [&d](bool file) -> QJsonValue {
+                if (!file && !d.cameraRead) {
+                    return QJsonValue::Null;
+                }
+                if (d.numeric) {
+                    return file ? d.fileNumber : d.cameraNumber;
+                }
+                return JsonText(file ? d.fileText : d.cameraText);
+            };
+            differences.append(QJsonObject{{"line", d.line},
+                                           {"name", JsonText(d.name)},
+                                           {"label", JsonTextOrNull(label.label)},
+                                           {"page", JsonTextOrNull(label.page)},
+                                           {"file", value(true)},
+                                           {"camera", value(false)}});
+            continue;
+        }
+        std::string line = d.name + ": file " + d.FileValue() + ", camera " + d.CameraValue();
+        if (!label.page.empty()) {
+            line += "  (" + (label.label.empty() ? label.page : label.label + ", " + label.page) +
+                    ")";
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    if (json_) {
+        PrintJson(QJsonObject{{"port", JsonText(link_.portLabel())},
+                              {"model", JsonText(s_.model.modelName)},
+                              {"file", JsonText(InputName())},
+                              {"equal", comparison.Equal()},
+                              {"compared", comparison.compared},
+                              {"skipped", comparison.skipped},
+                              {"malformed", comparison.malformed},
+                              {"differences", differences}});
+    }
 }
 
 int FileCommandRunner::LoadSequence(const std::string& text) {
     SequenceSendSummary summary;
     const FileResult result =
         ReadSequence(TextSource::Memory(text, InputName()), context_, nullptr, &summary);
-    std::fprintf(stderr, "tx-camctl: %d lines completed, %d refused, %d too long to send\n",
-                 summary.completed, summary.refused, summary.skipped);
+    link_.say(std::to_string(summary.completed) + " lines completed, " +
+              std::to_string(summary.refused) + " refused, " + std::to_string(summary.skipped) +
+              " too long to send");
     const int status = SendStatus(result, summary);
     return status == ExitOk && summary.skipped > 0 ? ExitCameraError : status;
 }
@@ -406,6 +478,8 @@ int FileCommandRunner::Run() {
             return SaveLut(*writer);
         case Verb::Apply:
             return Apply(text);
+        case Verb::Verify:
+            return Verify(text);
         case Verb::SeqLoad:
             return LoadSequence(text);
         case Verb::LutLoad:
@@ -426,7 +500,7 @@ bool CheckFileCommand(const std::vector<std::string>& command, std::string& prob
 }
 
 int RunFileCommand(const std::vector<std::string>& command, CoreServices& services, int timeoutMs,
-                   const FileCommandLink& link) {
+                   bool json, const FileCommandLink& link) {
     Parsed parsed;
     std::string problem;
     if (!Parse(command, parsed, problem)) {
@@ -434,7 +508,7 @@ int RunFileCommand(const std::vector<std::string>& command, CoreServices& servic
         return ExitUsage;
     }
     const InterruptCleanup cleanup;
-    FileCommandRunner runner(services, parsed, timeoutMs, link);
+    FileCommandRunner runner(services, parsed, timeoutMs, json, link);
     const int status = runner.Run();
     std::fflush(stdout);
     return status;

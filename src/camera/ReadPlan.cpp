@@ -2,6 +2,8 @@
 
 #include "camera/CameraModel.h"
 #include "model/ParamDatabase.h"
+#include "platform/Platform.h"
+#include "protocol/Command.h"
 
 namespace tx {
 namespace {
@@ -42,6 +44,33 @@ std::vector<int> FullReadRows(const ParamDatabase& params, const CameraModel& mo
         }
     }
     return rows;
+}
+
+CameraReading ReadCameraValues(Command& command, const ParamDatabase& params,
+                               const CameraModel& model, Platform& platform, bool factoryMode,
+                               std::uint32_t timeoutMs, const std::string& progressMessage) {
+    CameraReading reading;
+    const std::vector<int> rows = FullReadRows(params, model, factoryMode);
+    platform.ShowProgress(progressMessage);
+    int done = 0;
+    for (int row : rows) {
+        const ParamEntry& entry = params.Row(row);
+        int value = 0;
+        if (!command.QueryValue(entry.cmdId, value, timeoutMs)) {
+            reading.unansweredCmdId = entry.cmdId;
+            reading.stopped = command.TransferStopped();
+            break;
+        }
+        reading.values[entry.ctrlId] = value;
+        platform.SetProgress(++done * 100 / static_cast<int>(rows.size()));
+        platform.PumpMessages();
+        if (command.TransferStopped()) {
+            reading.stopped = true;
+            break;
+        }
+    }
+    platform.CloseProgress();
+    return reading;
 }
 
 }  // namespace tx

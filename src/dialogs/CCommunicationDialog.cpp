@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "app/qt/ToolServices.h"
+#include "camera/FlashArea.h"
 #include "dialogs/ButtonActions.h"
 #include "dialogs/CPortMappingDialog.h"
 #include "dialogs/CProgressBarDialog.h"
@@ -42,10 +43,7 @@ constexpr int kClearMessagesId = 1707;
 
 constexpr int kIconOffline = 502;
 constexpr int kIconOnline = 503;
-constexpr int kFactoryArea = 0;
 constexpr int kUserArea1 = 1;
-constexpr std::uint32_t kStoreTimeoutMs = 40000;
-constexpr std::uint32_t kLoadTimeoutMs = 10000;
 
 constexpr const char* kNoAnswer =
     "No answer from Camera! (Timeout error)\nCheck power on Camera or serial cable connection.";
@@ -335,16 +333,13 @@ void CCommunicationDialog::OnEditPorts() {
 
 void CCommunicationDialog::OnStore() {
     const int area = area_ != nullptr ? area_->currentIndex() : -1;
-    if (area < kFactoryArea || area > 3 ||
+    if (area < kFactoryArea || area > kLastUserArea ||
         (area == kFactoryArea && services_.core.ControlMode() != 1)) {
         return;
     }
     CProgressBarDialog& progress = services_.platform.Progress();
     progress.Open(this, QStringLiteral("Now, Storing camera data."));
-    Command& command = services_.core.command;
-    const bool stored = area == kFactoryArea ? command.WriteValue(cmd::SA00, 0, kStoreTimeoutMs)
-                                             : command.WriteValue(cmd::SA, area, kStoreTimeoutMs);
-    if (stored) {
+    if (StoreFlashArea(services_.core.command, area, kFlashStoreTimeoutMs)) {
         services_.platform.MessageBox("Completed to store current setting data!", {},
                                       MsgIcon::Information, MsgButtons::Ok);
     }
@@ -353,10 +348,10 @@ void CCommunicationDialog::OnStore() {
 
 void CCommunicationDialog::OnLoad() {
     const int area = area_ != nullptr ? area_->currentIndex() : -1;
-    if (area < kFactoryArea || area > 3) {
+    if (area < kFactoryArea || area > kLastUserArea) {
         return;
     }
-    if (services_.core.command.WriteValue(cmd::LD, area, kLoadTimeoutMs)) {
+    if (LoadFlashArea(services_.core.command, area, kFlashLoadTimeoutMs)) {
         host_->ReloadAll();
     }
 }

@@ -56,6 +56,10 @@ int LinkManager::BaudRateFromIndex(int index) {
                                                                          : kBaudRates[0];
 }
 
+int LinkManager::BaudRateCount() {
+    return static_cast<int>(std::size(kBaudRates));
+}
+
 int LinkManager::GetBaudRateIndex() const {
     const auto* found = std::find(std::begin(kBaudRates), std::end(kBaudRates), settings_.baudRate);
     return found != std::end(kBaudRates) ? static_cast<int>(found - std::begin(kBaudRates)) : 0;

@@ -48,6 +48,8 @@ class LinkManager {
     // The text under which the communication dialog lists a mode; empty for an unknown one.
     static const char* ModeText(int mode);
     static int BaudRateFromIndex(int index);
+    // The rates the link supports, indexed 0 to BaudRateCount() - 1.
+    static int BaudRateCount();
 
     // The saved choice is applied when the manager is created and taken back at the end;
     // applying it opens nothing.

@@ -7,12 +7,16 @@ namespace tx {
 MsgAnswer ConsolePlatform::MessageBox(const std::string& text, const std::string& caption,
                                       MsgIcon /*icon*/, MsgButtons buttons) {
     ++boxes_;
-    if (caption.empty() || caption == kAppTitle) {
+    Say(caption.empty() || caption == kAppTitle ? text : caption + ": " + text);
+    return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+}
+
+void ConsolePlatform::Say(const std::string& text) const {
+    if (subject_.empty() || text.find(subject_) != std::string::npos) {
         std::fprintf(stderr, "%s: %s\n", program_.c_str(), text.c_str());
     } else {
-        std::fprintf(stderr, "%s: %s: %s\n", program_.c_str(), caption.c_str(), text.c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", program_.c_str(), subject_.c_str(), text.c_str());
     }
-    return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
 }
 
 }  // namespace tx

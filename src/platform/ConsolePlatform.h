@@ -18,8 +18,15 @@ class ConsolePlatform final : public Platform {
                          MsgButtons buttons) override;
     int BoxesShown() const { return boxes_; }
 
+    // From now on every message names `subject` (the port and its device) after the program's
+    // name, unless it names it already.
+    void SetSubject(std::string subject) { subject_ = std::move(subject); }
+    // A message of the program's own, said as the boxes are.
+    void Say(const std::string& text) const;
+
   private:
     std::string program_;
+    std::string subject_;
     int boxes_ = 0;
 };
 

@@ -6,6 +6,34 @@
 
 namespace tx {
 
+std::string ControlTemplate::ShownName() const {
+    const std::string& text = !accessibleName.empty() ? accessibleName
+                              : !label.empty()        ? label
+                                                      : group;
+    std::string name;
+    bool space = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '&') {
+            // "&&" is an ampersand; a single one marks the mnemonic letter.
+            if (i + 1 >= text.size() || text[i + 1] != '&') {
+                continue;
+            }
+            ++i;
+        }
+        if (c == '\n' || c == '\r' || c == '\t' || c == ' ') {
+            space = !name.empty();
+            continue;
+        }
+        if (space) {
+            name += ' ';
+            space = false;
+        }
+        name += c;
+    }
+    return name;
+}
+
 const ControlTemplate* DialogTemplate::Find(int id) const {
     for (const ControlTemplate& c : controls) {
         if (c.id == id) {

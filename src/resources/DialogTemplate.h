@@ -73,6 +73,9 @@ struct ControlTemplate {
     int column = 0;
 
     bool Has(ControlStyle s) const { return (style & s) != 0; }
+    // What the user and a screen reader call the control: the name the template gives it, else
+    // its label, else its group's caption; without mnemonic marks, line breaks as spaces.
+    std::string ShownName() const;
 };
 
 struct DialogTemplate {

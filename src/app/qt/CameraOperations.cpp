@@ -9,6 +9,7 @@
 
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ToolServices.h"
+#include "camera/FlashArea.h"
 #include "camera/ParamOperations.h"
 #include "camera/ReadPlan.h"
 #include "camera/SilenceRule.h"
@@ -158,7 +159,7 @@ int CCtrlToolDlg::ChooseFlashArea(int mode) {
 
 void CCtrlToolDlg::LoadSettings() {
     const int area = ChooseFlashArea(CParameterAreaSelectDialog::ModeLoad);
-    if (area >= 0 && Exchange().WriteValue(cmd::LD, area, kExchangeTimeoutMs)) {
+    if (area >= 0 && LoadFlashArea(Exchange(), area, kExchangeTimeoutMs)) {
         ReloadAll();
     }
 }
@@ -168,9 +169,7 @@ void CCtrlToolDlg::StoreSettings() {
     if (area < 0) {
         return;
     }
-    const bool stored = area == 0 ? Exchange().WriteValue(cmd::SA00, 0, kStoreTimeoutMs)
-                                  : Exchange().WriteValue(cmd::SA, area, kStoreTimeoutMs);
-    if (stored) {
+    if (StoreFlashArea(Exchange(), area, kStoreTimeoutMs)) {
         services_.platform.MessageBox("Completed saving current setting data !", {},
                                       MsgIcon::Information, MsgButtons::Ok);
     }
@@ -184,9 +183,7 @@ void CCtrlToolDlg::StoreAll() {
     int failures = 0;
     for (int area = 3; area >= 0; --area) {
         services_.clock.SleepMs(kStoreAllPauseMs);
-        const bool stored = area != 0 ? Exchange().WriteValue(cmd::SA, area, kStoreAllTimeoutMs)
-                                      : Exchange().WriteValue(cmd::SA00, 0, kStoreAllTimeoutMs);
-        if (!stored) {
+        if (!StoreFlashArea(Exchange(), area, kStoreAllTimeoutMs)) {
             ++failures;
         }
     }

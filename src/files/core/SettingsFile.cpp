@@ -18,8 +18,6 @@ namespace {
 constexpr int kCtrlTriggerMode = 1974, kCtrlExposureMode = 1942;
 // Controls whose new value changes the lists of the image format.
 constexpr int kImageFormatCtrls[] = {1980, 2049, 4910};
-// A line longer than this is no camera command; it is skipped whole, never sent in pieces.
-constexpr std::size_t kLineLimit = 255;
 constexpr std::uint32_t kModelTimeoutMs = 1000, kTableTimeoutMs = 1000, kWriteTimeoutMs = 2500,
                         kFollowUpPauseMs = 20;
 constexpr const char* kReadingMessage = "Now, reading camera setting file.";
@@ -84,7 +82,7 @@ class SettingsApplier {
     bool Stopped();
     void Pause() { c_.clock.SleepMs(kFollowUpPauseMs); }
     bool ApplyModelLine(int number, const std::string& line, const std::string& model);
-    bool ApplyParameter(int number, const std::string& line, int cmdId, int value);
+    bool ApplyParameter(int number, const std::string& line, const SettingsLine& judged);
 
     FileContext& c_;
     FilePageHooks noHooks_;
@@ -108,54 +106,34 @@ bool SettingsApplier::Sent(int number, const std::string& line, bool completed,
 }
 
 bool SettingsApplier::Apply(const std::string& line, int number, bool overlong) {
-    if (overlong) {
-        tally_.Skipped(number, line,
-                       "longer than " + std::to_string(kLineLimit) + " characters, no command");
-        return true;
-    }
-    CommandReply reply;
-    if (!Command::ParseReply(line, reply)) {
-        tally_.Skipped(number, line,
-                       reply.name.empty() ? std::string("not a command line")
-                                          : reply.name + " is not a command of the camera");
-        return true;
-    }
-    // A query would go out as a write of 0.
-    if (reply.separator == "?") {
-        tally_.Malformed(number, line, "a query, not a setting");
-        return true;
-    }
-    const int cmdId = c_.params.CommandOfName(reply.name);
+    const SettingsLine judged = JudgeSettingsLine(line, overlong, c_.params, c_.model, c_.controlMode);
     Command& command = c_.command;
-    if (cmdId == cmd::MD00) {
-        return ApplyModelLine(number, line, reply.text);
-    }
-    if (cmdId == cmd::DVW) {
-        // The device version is a text: it goes to the camera as the file writes it and is
-        // not kept in the database.
-        return Sent(number, line, command.WriteString(cmd::DVW, reply.text, kWriteTimeoutMs),
-                    kWriteTimeoutMs);
-    }
-    if (cmdId == cmd::LUTR || cmdId == cmd::LUTG || cmdId == cmd::LUTB) {
-        if (reply.form != 2 || !IsIntegerText(reply.valueText) ||
-            !IsIntegerText(reply.secondText)) {
-            tally_.Malformed(number, line, "not two numbers");
+    switch (judged.kind) {
+        case SettingsLine::Kind::Skipped:
+            tally_.Skipped(number, line, judged.reason);
             return true;
-        }
-        int index = 0;
-        int data = 0;
-        Command::ParseValuePair(line, index, data);
-        return Sent(number, line,
-                    command.WriteString(cmdId, std::to_string(index) + "," + std::to_string(data),
-                                        kTableTimeoutMs),
-                    kTableTimeoutMs);
+        case SettingsLine::Kind::Malformed:
+            tally_.Malformed(number, line, judged.reason);
+            return true;
+        case SettingsLine::Kind::ModelLine:
+            return ApplyModelLine(number, line, judged.text);
+        case SettingsLine::Kind::DeviceVersion:
+            // The device version is a text: it goes to the camera as the file writes it and is
+            // not kept in the database.
+            return Sent(number, line,
+                        command.WriteString(cmd::DVW, judged.text, kWriteTimeoutMs),
+                        kWriteTimeoutMs);
+        case SettingsLine::Kind::TableEntry:
+            return Sent(number, line,
+                        command.WriteString(judged.cmdId,
+                                            std::to_string(judged.index) + "," +
+                                                std::to_string(judged.value),
+                                            kTableTimeoutMs),
+                        kTableTimeoutMs);
+        case SettingsLine::Kind::Parameter:
+            break;
     }
-    // Anything else would go out as 0.
-    if (reply.form != 1 || !IsIntegerText(reply.valueText)) {
-        tally_.Malformed(number, line, "the value is not a number");
-        return true;
-    }
-    return ApplyParameter(number, line, cmdId, reply.integer);
+    return ApplyParameter(number, line, judged);
 }
 
 bool SettingsApplier::ApplyModelLine(int number, const std::string& line,
@@ -175,28 +153,12 @@ bool SettingsApplier::ApplyModelLine(int number, const std::string& line,
     return !Stopped();
 }
 
-bool SettingsApplier::ApplyParameter(int number, const std::string& line, int cmdId, int value) {
-    ParamDatabase& params = c_.params;
-    const std::string name = Command::GetCommandName(cmdId);
-    // A command without a row has shown ToCtrlId's message.
-    const int ctrlId = params.ToCtrlId(cmdId);
-    const char* skip = nullptr;
-    if (ctrlId < 0) {
-        skip = "no parameter of the tool";
-    } else if (params.IsFactoryParam(ctrlId) && c_.controlMode == 0) {
-        skip = "a factory parameter, written only in factory mode";
-    } else if (params.IsMasterFileParam(ctrlId) == 0) {
-        skip = "not a parameter of settings files";
-    } else if (!IsCommandSupported(c_.model, cmdId)) {
-        skip = "not a parameter of this camera model";
-    }
-    if (skip != nullptr) {
-        tally_.Skipped(number, line, name + " is " + skip);
-        return true;
-    }
-    const bool completed = c_.command.WriteValue(cmdId, value, kWriteTimeoutMs);
+bool SettingsApplier::ApplyParameter(int number, const std::string& line,
+                                     const SettingsLine& judged) {
+    const int ctrlId = judged.ctrlId;
+    const bool completed = c_.command.WriteValue(judged.cmdId, judged.value, kWriteTimeoutMs);
     // Kept whether the camera took it or not; a refusal has shown the camera's reply.
-    params.SetDataValue(ctrlId, value);
+    c_.params.SetDataValue(ctrlId, judged.value);
     if (ctrlId == kCtrlExposureMode) {
         Pause();
         hooks_.AfterExposureModeLine();
@@ -204,13 +166,85 @@ bool SettingsApplier::ApplyParameter(int number, const std::string& line, int cm
     } else if (std::find(std::begin(kImageFormatCtrls), std::end(kImageFormatCtrls), ctrlId) !=
                std::end(kImageFormatCtrls)) {
         Pause();
-        hooks_.AfterImageFormatLine(ctrlId, value);
+        hooks_.AfterImageFormatLine(ctrlId, judged.value);
         Pause();
     }
     return Sent(number, line, completed, kWriteTimeoutMs);
 }
 
 }  // namespace
+
+SettingsLine JudgeSettingsLine(const std::string& line, bool overlong, const ParamDatabase& params,
+                               const CameraModel& model, int controlMode) {
+    SettingsLine judged;
+    auto skip = [&judged](std::string reason) {
+        judged.kind = SettingsLine::Kind::Skipped;
+        judged.reason = std::move(reason);
+        return judged;
+    };
+    auto malformed = [&judged](std::string reason) {
+        judged.kind = SettingsLine::Kind::Malformed;
+        judged.reason = std::move(reason);
+        return judged;
+    };
+    if (overlong) {
+        return skip("longer than " + std::to_string(kSettingsLineLimit) + " characters, no command");
+    }
+    CommandReply reply;
+    if (!Command::ParseReply(line, reply)) {
+        return skip(reply.name.empty() ? std::string("not a command line")
+                                       : reply.name + " is not a command of the camera");
+    }
+    // A query would go out as a write of 0.
+    if (reply.separator == "?") {
+        return malformed("a query, not a setting");
+    }
+    const int cmdId = params.CommandOfName(reply.name);
+    judged.cmdId = cmdId;
+    if (cmdId == cmd::MD00) {
+        judged.kind = SettingsLine::Kind::ModelLine;
+        judged.text = reply.text;
+        return judged;
+    }
+    if (cmdId == cmd::DVW) {
+        judged.kind = SettingsLine::Kind::DeviceVersion;
+        judged.text = reply.text;
+        return judged;
+    }
+    if (cmdId == cmd::LUTR || cmdId == cmd::LUTG || cmdId == cmd::LUTB) {
+        if (reply.form != 2 || !IsIntegerText(reply.valueText) ||
+            !IsIntegerText(reply.secondText)) {
+            return malformed("not two numbers");
+        }
+        judged.kind = SettingsLine::Kind::TableEntry;
+        Command::ParseValuePair(line, judged.index, judged.value);
+        return judged;
+    }
+    // Anything else would go out as 0.
+    if (reply.form != 1 || !IsIntegerText(reply.valueText)) {
+        return malformed("the value is not a number");
+    }
+    const std::string name = Command::GetCommandName(cmdId);
+    // A command without a row has shown ToCtrlId's message.
+    const int ctrlId = params.ToCtrlId(cmdId);
+    const char* why = nullptr;
+    if (ctrlId < 0) {
+        why = "no parameter of the tool";
+    } else if (params.IsFactoryParam(ctrlId) && controlMode == 0) {
+        why = "a factory parameter, written only in factory mode";
+    } else if (params.IsMasterFileParam(ctrlId) == 0) {
+        why = "not a parameter of settings files";
+    } else if (!IsCommandSupported(model, cmdId)) {
+        why = "not a parameter of this camera model";
+    }
+    if (why != nullptr) {
+        return skip(name + " is " + why);
+    }
+    judged.kind = SettingsLine::Kind::Parameter;
+    judged.ctrlId = ctrlId;
+    judged.value = reply.integer;
+    return judged;
+}
 
 std::vector<std::string> AllDataLines(const ParamDatabase& params, int controlMode,
                                       bool exposureModeOff, const std::string* modelName) {
@@ -261,7 +295,7 @@ FileResult WriteShippingDataFile(AtomicFileWriter& writer, FileContext& context)
 
 FileResult ReadSettings(const TextSource& source, FileContext& context, FilePageHooks* hooks,
                         SettingsApplySummary* summaryOut) {
-    LineReader reader(kLineLimit);
+    LineReader reader(kSettingsLineLimit);
     int count = 0;
     if (!OpenCountingLines(source, reader, context.platform, count)) {
         return FileResult::CannotOpen;

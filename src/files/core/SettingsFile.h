@@ -12,6 +12,7 @@
 namespace tx {
 
 class AtomicFileWriter;
+class CameraModel;
 class ParamDatabase;
 struct TextSource;
 
@@ -33,6 +34,33 @@ FileResult WriteShippingDataFile(const std::string& path, FileContext& context);
 // before it reads the camera.
 FileResult WriteAllDataFile(AtomicFileWriter& writer, FileContext& context, bool exposureModeOff);
 FileResult WriteShippingDataFile(AtomicFileWriter& writer, FileContext& context);
+
+// A line longer than this is no camera command; it is skipped whole, never sent in pieces.
+inline constexpr std::size_t kSettingsLineLimit = 255;
+
+// What a line of a settings file is to its reader, by the control mode and the camera's model:
+// the one judgement that applying a file and comparing one with the camera share.
+struct SettingsLine {
+    enum class Kind {
+        Skipped,        // not for this mode and model, not a command, too long for one
+        Malformed,      // the file got it wrong: a query, a value that is no number
+        ModelLine,      // MD00: the model id, `text`
+        DeviceVersion,  // DVW: sent as the text stands, `text`, and not kept
+        TableEntry,     // LUTR, LUTG, LUTB: entry `index` gets `value`, not kept
+        Parameter,      // the row `ctrlId` gets `value`
+    };
+    Kind kind = Kind::Skipped;
+    int cmdId = -1;
+    int ctrlId = -1;
+    int index = 0;
+    int value = 0;
+    std::string text;
+    std::string reason;  // why a line is skipped or malformed
+};
+// `overlong`: the line was longer than a command can be. A command without a database row shows
+// ToCtrlId's message.
+SettingsLine JudgeSettingsLine(const std::string& line, bool overlong, const ParamDatabase& params,
+                               const CameraModel& model, int controlMode);
 
 // What applying a settings file did: `skipped` counts the lines not sent (unparsable, unknown,
 // not for this mode or model), `refused` those the file got wrong or the camera refused.

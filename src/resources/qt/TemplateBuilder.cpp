@@ -121,18 +121,8 @@ bool TakesInput(ControlKind kind) {
     }
 }
 
-// A control's label as a screen reader says it; a control without one is named by the name the
-// template gives it, else by its group's caption. The mnemonic marks and line breaks of the label
-// are not part of the name.
 QString AccessibleName(const ControlTemplate& c) {
-    const std::string& text = !c.accessibleName.empty() ? c.accessibleName
-                              : !c.label.empty()        ? c.label
-                                                        : c.group;
-    QString name = QString::fromStdString(text);
-    name.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    name.remove(QLatin1Char('&'));
-    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return name.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+    return QString::fromStdString(c.ShownName());
 }
 
 // A field with its label in a cell of its own beside it.
