@@ -69,7 +69,7 @@ struct Assignment {
 
 // The commands besides the file commands, and those of them and of the file commands that
 // --json shapes.
-constexpr const char* kCommands[] = {"query", "write", "raw",   "identify", "dump",
+constexpr const char* kCommands[] = {"query", "write", "raw",  "identify", "dump",
                                      "list",  "store", "load", "ports"};
 constexpr const char* kJsonCommands[] = {"identify", "query", "dump", "list", "verify", "ports"};
 
@@ -199,9 +199,9 @@ bool CamCtl::OpenLink() {
                                                         link.GetPortName(link.GetPortIndex())));
     }
     const std::string reason = link.LastError();
-    platform_.Say(!advice.empty() ? advice
-                                  : "cannot open " + portLabel_ +
-                                        (reason.empty() ? "" : ": " + reason));
+    platform_.Say(!advice.empty()
+                      ? advice
+                      : "cannot open " + portLabel_ + (reason.empty() ? "" : ": " + reason));
     return false;
 }
 
@@ -251,10 +251,10 @@ int CamCtl::Write(const std::vector<Assignment>& assignments) {
         watcher_.Reset();
         int number = 0;
         // Anything but a plain integer ("3,100", a model name) goes out as it stands.
-        const bool ok =
-            (CommandTable::Instance().TypeOf(a.cmdId) != ValueType::Text && ParseInt(a.value, number))
-                ? services_.command.WriteValue(a.cmdId, number, timeout)
-                : services_.command.WriteString(a.cmdId, a.value, timeout);
+        const bool ok = (CommandTable::Instance().TypeOf(a.cmdId) != ValueType::Text &&
+                         ParseInt(a.value, number))
+                            ? services_.command.WriteValue(a.cmdId, number, timeout)
+                            : services_.command.WriteString(a.cmdId, a.value, timeout);
         if (ok) {
             continue;
         }
@@ -376,12 +376,12 @@ int CamCtl::List(bool factoryMode) {
         }
         watcher_.Reset();
         const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
-        reading = ReadCameraValues(services_.command, services_.params, services_.model,
-                                   platform_, factoryMode, timeout, {});
+        reading = ReadCameraValues(services_.command, services_.params, services_.model, platform_,
+                                   factoryMode, timeout, {});
         if (!reading.Complete()) {
-            return reading.stopped ? ExitLinkFailed
-                                   : Failed(Command::FormatQuery(reading.unansweredCmdId, false),
-                                            timeout);
+            return reading.stopped
+                       ? ExitLinkFailed
+                       : Failed(Command::FormatQuery(reading.unansweredCmdId, false), timeout);
         }
         choice.model = &services_.model;
         choice.values = &reading.values;

@@ -76,7 +76,9 @@ std::string SupportedRates() {
     std::string rates;
     const int count = LinkManager::BaudRateCount();
     for (int i = 0; i < count; ++i) {
-        rates += (i == 0 ? "" : i + 1 == count ? " or " : ", ") +
+        rates += (i == 0           ? ""
+                  : i + 1 == count ? " or "
+                                   : ", ") +
                  std::to_string(LinkManager::BaudRateFromIndex(i));
     }
     return rates;
@@ -210,8 +212,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
     const auto verb = std::find_if(options.command.begin(), options.command.end(),
                                    [](const std::string& word) { return !IsCommandOption(word); });
     std::rotate(options.command.begin(), verb, verb + (verb != options.command.end() ? 1 : 0));
-    const int links = (options.device ? 1 : 0) + (options.comPort >= 0 ? 1 : 0) +
-                      (options.mode >= 0 ? 1 : 0);
+    const int links =
+        (options.device ? 1 : 0) + (options.comPort >= 0 ? 1 : 0) + (options.mode >= 0 ? 1 : 0);
     if (links > 1) {
         problem = "give only one of --device, --port and --mode";
         return ParseOutcome::UsageError;

@@ -7,16 +7,16 @@
 
 #include "CamCtl.h"
 #include "InterruptCleanup.h"
-#include "camera/CoreServices.h"
 #include "Json.h"
+#include "camera/CoreServices.h"
 #include "camera/ReadPlan.h"
 #include "files/core/LutDataFile.h"
-#include "files/core/SettingsComparison.h"
 #include "files/core/SequenceFile.h"
+#include "files/core/SettingsComparison.h"
 #include "files/core/SettingsFile.h"
 #include "files/core/TextFile.h"
 #include "lut/core/LutTransfer.h"
-#include "pages/ParamLabels.h"
+#include "resources/DialogTemplate.h"
 
 namespace tx {
 namespace {
@@ -296,8 +296,8 @@ void FileCommandRunner::Tell(const LineNote& note) {
         return;
     }
     static const char* const kSentWords[] = {"skipped", "not sent", "refused"};
-    const char* what = p_.spec->verb == Verb::Verify ? "not compared"
-                                                     : kSentWords[static_cast<int>(note.kind)];
+    const char* what =
+        p_.spec->verb == Verb::Verify ? "not compared" : kSentWords[static_cast<int>(note.kind)];
     link_.say("line " + std::to_string(note.line) + " " + QuotedLine(note.text) + ": " + what +
               ": " + note.reason);
 }
@@ -328,8 +328,8 @@ int FileCommandRunner::Apply(const std::string& text) {
               " refused");
     const int status = SendStatus(result, summary);
     if (!summary.otherModel.empty()) {
-        link_.say("warning: the file names the model " + summary.otherModel +
-                  ", the camera is " + s_.model.modelName +
+        link_.say("warning: the file names the model " + summary.otherModel + ", the camera is " +
+                  s_.model.modelName +
                   "; its model line was not sent (only --factory writes the model id)");
         return status == ExitOk ? ExitCameraError : status;
     }
@@ -347,16 +347,15 @@ int FileCommandRunner::Verify(const std::string& text) {
     const SettingsComparison comparison = CompareSettings(text, reading.values, context_);
     PrintDifferences(comparison);
     link_.say(std::to_string(comparison.compared) + " values compared, " +
-              std::to_string(comparison.differences.size()) + " differ; " +
-              std::to_string(comparison.skipped + comparison.malformed) +
-              " lines not compared");
+              std::to_string(comparison.differences.size()) + " different, " +
+              std::to_string(comparison.skipped + comparison.malformed) + " lines not compared");
     return comparison.Equal() ? ExitOk : ExitCameraError;
 }
 
 void FileCommandRunner::PrintDifferences(const SettingsComparison& comparison) const {
     QJsonArray differences;
     for (const SettingsDifference& d : comparison.differences) {
-        const ParamLabel label = LabelOfControl(s_.params, d.ctrlId);
+        const ControlLabel label = LabelOfControl(d.page, d.ctrlId);
         if (json_) {
             auto value = [&d](bool file) -> QJsonValue {
                 if (!file && !d.cameraRead) {
@@ -370,17 +369,12 @@ void FileCommandRunner::PrintDifferences(const SettingsComparison& comparison) c
             differences.append(QJsonObject{{"line", d.line},
                                            {"name", JsonText(d.name)},
                                            {"label", JsonTextOrNull(label.label)},
-                                           {"page", JsonTextOrNull(label.page)},
+                                           {"page", JsonTextOrNull(label.dialog)},
                                            {"file", value(true)},
                                            {"camera", value(false)}});
             continue;
         }
-        std::string line = d.name + ": file " + d.FileValue() + ", camera " + d.CameraValue();
-        if (!label.page.empty()) {
-            line += "  (" + (label.label.empty() ? label.page : label.label + ", " + label.page) +
-                    ")";
-        }
-        std::printf("%s\n", line.c_str());
+        std::printf("%s\n", d.Text(label.label, label.dialog).c_str());
     }
     if (json_) {
         PrintJson(QJsonObject{{"port", JsonText(link_.portLabel())},

@@ -1,7 +1,7 @@
 #pragma once
 // tx-camctl's file commands: settings files (save-all, save-shipping, apply, verify), sequence
-// files (seq-save, seq-load) and LUT data files (lut-save, lut-load). They run the window tool's own
-// file code on the open link; the control mode is user mode unless --factory is given. The file
+// files (seq-save, seq-load) and LUT data files (lut-save, lut-load). They run the window tool's
+// own file code on the open link; the control mode is user mode unless --factory is given. The file
 // is judged before the link is opened: an input is read whole, a save's target is checked.
 
 #include <cstdint>

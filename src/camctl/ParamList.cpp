@@ -7,8 +7,8 @@
 #include "Json.h"
 #include "camera/CameraModel.h"
 #include "model/ParamDatabase.h"
-#include "pages/ParamLabels.h"
 #include "protocol/Command.h"
+#include "resources/DialogTemplate.h"
 
 namespace tx {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 struct ListedRow {
     int index;
     std::string name;
-    ParamLabel label;
+    ControlLabel label;
     std::string range;
     std::string kind;
     std::string access;
@@ -73,8 +73,9 @@ std::vector<ListedRow> Rows(const ParamDatabase& params, const ParamListChoice& 
             const auto found = choice.values->find(row.ctrlId);
             value = found != choice.values->end() ? &found->second : nullptr;
         }
-        rows.push_back({i, Command::GetCommandName(row.cmdId), LabelOfRow(params, i),
-                        RangeText(row), KindText(row.kind), AccessText(row.access), value});
+        rows.push_back({i, Command::GetCommandName(row.cmdId),
+                        LabelOfControl(params.PageOf(i), row.ctrlId), RangeText(row),
+                        KindText(row.kind), AccessText(row.access), value});
     }
     return rows;
 }
@@ -92,7 +93,7 @@ std::string ParamListText(const ParamDatabase& params, const ParamListChoice& ch
     for (const ListedRow& row : rows) {
         std::array<std::string, 5> line{
             row.name, row.label.label.empty() ? "-" : row.label.label, row.range, row.access,
-            row.label.page.empty() ? "-" : "(" + row.label.page + ")"};
+            row.label.dialog.empty() ? "-" : "(" + row.label.dialog + ")"};
         for (std::size_t c = 0; c < widths.size(); ++c) {
             widths[c] = std::max(widths[c], line[c].size());
         }
@@ -120,7 +121,7 @@ QJsonArray ParamListJson(const ParamDatabase& params, const ParamListChoice& cho
         QJsonObject object{{"name", JsonText(row.name)},
                            {"control", entry.ctrlId},
                            {"label", JsonTextOrNull(row.label.label)},
-                           {"page", JsonTextOrNull(row.label.page)},
+                           {"page", JsonTextOrNull(row.label.dialog)},
                            {"kind", JsonText(row.kind)},
                            {"min", entry.min},
                            {"max", entry.max},

@@ -14,8 +14,8 @@ class CameraModel;
 class ParamDatabase;
 
 struct ParamListChoice {
-    bool factory = false;               // the factory-only rows too
-    const CameraModel* model = nullptr;  // only the rows this model supports; null: all
+    bool factory = false;                  // the factory-only rows too
+    const CameraModel* model = nullptr;    // only the rows this model supports; null: all
     const CameraValues* values = nullptr;  // the camera's values; null: none
 };
 

@@ -95,6 +95,15 @@ const DialogTemplate* FindDialogTemplate(int resourceId) {
     return it == templates.end() ? nullptr : &it->second;
 }
 
+ControlLabel LabelOfControl(int resourceId, int ctrlId) {
+    const DialogTemplate* dialog = FindDialogTemplate(resourceId);
+    if (dialog == nullptr) {
+        return {};
+    }
+    const ControlTemplate* control = dialog->Find(ctrlId);
+    return {control != nullptr ? control->ShownName() : std::string(), dialog->caption};
+}
+
 const std::vector<int>& DialogTemplateIds() {
     static const std::vector<int> ids = [] {
         std::vector<int> all;

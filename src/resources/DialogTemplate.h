@@ -115,6 +115,14 @@ const DialogTemplate* FindDialogTemplate(int resourceId);
 // Every dialog resource that has a template, in ascending order.
 const std::vector<int>& DialogTemplateIds();
 
+// What the user calls control `ctrlId` of dialog `resourceId` (its ShownName) and the dialog's
+// caption, the title of a page; empty texts for a dialog or a control that has no template.
+struct ControlLabel {
+    std::string label;
+    std::string dialog;
+};
+ControlLabel LabelOfControl(int resourceId, int ctrlId);
+
 // The main dialog's menu (resource 601).
 inline constexpr int kMainMenuId = 601;
 const MenuTemplate& MainMenuTemplate();

@@ -14,6 +14,7 @@ MenuTemplate Menu601() {
          {
              {32781, "&Open", {}},
              {0, "&Save as", {{32786, "All Data", {}}, {32787, "Shipping Data", {}}}},
+             {32794, "Compare with file\u2026", {}},
              {kIdCancel, "E&xit", {}},
          }},
         {0,

@@ -110,7 +110,9 @@ TEST_F(CamCtlFiles, ASavedFileMakesASecondCameraAnswerTheSame) {
     const Outcome before = CamCtl(*second, "dump");
     const Outcome apply = CamCtl(*second, "apply all.cam");
     EXPECT_EQ(apply.status, 0) << apply.err;
-    EXPECT_EQ(apply.err, "tx-camctl: " + std::to_string(file.size() - 2) +
+    // Every message of tx-camctl names the port and its device.
+    EXPECT_EQ(apply.err, "tx-camctl: " + second->SlavePath() + ": " +
+                             std::to_string(file.size() - 2) +
                              " lines applied, 2 skipped, 0 refused\n");  // HB and VB
     const Outcome after = CamCtl(*second, "dump");
     const Outcome original = CamCtl(*first, "dump");
@@ -170,8 +172,7 @@ TEST_F(CamCtlFiles, ApplyReportsRefusalsAndFilesThatCannotBeOpened) {
     dir.Write("some.cam", "BL=5\nPE=5\nnot a setting\nFGA=300\n");
     Outcome run = CamCtl(*camera, "apply some.cam");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("tx-camctl: 2 lines applied, 1 skipped, 1 refused\n"),
-              std::string::npos);
+    EXPECT_NE(run.err.find(": 2 lines applied, 1 skipped, 1 refused\n"), std::string::npos);
     const std::vector<std::string> received = Received(LogOf(1));
     EXPECT_EQ(std::vector<std::string>(received.end() - 3, received.end()),
               (std::vector<std::string>{"BL=5", "PE=5", "FGA=300"}));
@@ -197,7 +198,8 @@ TEST_F(CamCtlFiles, SequenceFilesCarryTheSequencerToASecondCamera) {
 
     const Outcome load = CamCtl(*second, "seq-load seq.cam");
     EXPECT_EQ(load.status, 0) << load.err;
-    EXPECT_EQ(load.err, "tx-camctl: 1536 lines completed, 0 refused, 0 too long to send\n");
+    EXPECT_EQ(load.err, "tx-camctl: " + second->SlavePath() +
+                            ": 1536 lines completed, 0 refused, 0 too long to send\n");
     WithEngine(*second, [](txsim::CameraEngine& e) {
         EXPECT_EQ(e.SequenceField(5, 2), 1000);
         EXPECT_EQ(e.SequenceField(128, 8), 2);
@@ -285,7 +287,7 @@ struct HostileInput {
     const char* given;  // the command line after the verb; FILE is the file
     std::vector<std::string> sent;
     int status;
-    const char* message;  // a part of standard error
+    const char* message;  // a part of standard error; DEVICE is the camera's device
 };
 
 // What the table's file holds is written to "in.txt"; a FIFO and a folder are made beside it.
@@ -314,7 +316,11 @@ void RunHostileInputs(CamCtlFiles& test, const std::string& verb,
                             .count();
         const std::string what = verb + ": " + input.what;
         EXPECT_EQ(run.status, input.status) << what << "\n" << run.err;
-        EXPECT_NE(run.err.find(input.message), std::string::npos) << what << "\n" << run.err;
+        std::string message = input.message;
+        for (std::size_t at = 0; (at = message.find("DEVICE")) != std::string::npos;) {
+            message.replace(at, 6, camera->SlavePath());
+        }
+        EXPECT_NE(run.err.find(message), std::string::npos) << what << "\n" << run.err;
         const std::vector<std::string> received = CamCtlFiles::Received(test.LogOf(test.cameras));
         const std::vector<std::string> sent = WithoutModelQueries(received);
         if (verb == "lut-load") {
@@ -389,14 +395,14 @@ TEST_F(CamCtlFiles, HostileInputsToApply) {
              "FILE",
              {"BL=5"},
              1,
-             "tx-camctl: line 2 \"TI?\": not sent: a query, not a setting\n"
-             "tx-camctl: 1 lines applied, 0 skipped, 1 refused"},
+             "tx-camctl: DEVICE: line 2 \"TI?\": not sent: a query, not a setting\n"
+             "tx-camctl: DEVICE: 1 lines applied, 0 skipped, 1 refused"},
             {"a value that is no number",
              "TA=abc\nBL=5\n",
              "FILE",
              {"BL=5"},
              1,
-             "tx-camctl: line 1 \"TA=abc\": not sent: the value is not a number"},
+             "tx-camctl: DEVICE: line 1 \"TA=abc\": not sent: the value is not a number"},
             {"no line feed after the last line",
              "BL=5\nPE=5000",
              "FILE",
@@ -450,7 +456,7 @@ TEST_F(CamCtlFiles, HostileInputsToSeqLoad) {
              "--verbose FILE",
              {"SQH1=480"},
              1,
-             "tx-camctl: line 1 \"SQW1=666"},
+             "tx-camctl: DEVICE: line 1 \"SQW1=666"},
             {"a link to /dev/zero", good, "zero", {}, 3, "(it goes on past 16 MiB"},
         });
 }
@@ -610,13 +616,12 @@ TEST_F(CamCtlFiles, EveryFileWrittenIsReadBackWhole) {
         const Outcome run = CamCtl(*second, std::string(apply) + " --verbose s.cam");
         EXPECT_EQ(run.status, 0) << save << "\n" << run.err;
         // A colour camera has no binning: HB and VB are the only lines left out.
-        EXPECT_EQ(run.err, "tx-camctl: line " + lineOf("HB=1") +
-                               " \"HB=1\": skipped: HB is not a parameter of this camera model\n"
-                               "tx-camctl: line " +
-                               lineOf("VB=1") +
-                               " \"VB=1\": skipped: VB is not a parameter of this camera model\n"
-                               "tx-camctl: " +
-                               std::to_string(file.size() - 2) +
+        const std::string said = "tx-camctl: " + second->SlavePath() + ": ";
+        EXPECT_EQ(run.err, said + "line " + lineOf("HB=1") +
+                               " \"HB=1\": skipped: HB is not a parameter of this camera model\n" +
+                               said + "line " + lineOf("VB=1") +
+                               " \"VB=1\": skipped: VB is not a parameter of this camera model\n" +
+                               said + std::to_string(file.size() - 2) +
                                " lines applied, 2 skipped, 0 refused\n")
             << save;
         WithEngine(*second, [&](txsim::CameraEngine& e) {
@@ -631,7 +636,8 @@ TEST_F(CamCtlFiles, EveryFileWrittenIsReadBackWhole) {
     auto second = Camera("TX-7340C-NRLX");
     const Outcome seq = CamCtl(*second, "seq-load --verbose q.cam");
     EXPECT_EQ(seq.status, 0);
-    EXPECT_EQ(seq.err, "tx-camctl: 1536 lines completed, 0 refused, 0 too long to send\n");
+    EXPECT_EQ(seq.err, "tx-camctl: " + second->SlavePath() +
+                           ": 1536 lines completed, 0 refused, 0 too long to send\n");
     const Outcome lut = CamCtl(*second, "lut-load ALL l.csv");
     EXPECT_EQ(lut.status, 0);
     EXPECT_EQ(lut.err, "");
@@ -647,7 +653,8 @@ TEST_F(CamCtlFiles, AModelLineOfAnotherModelIsNotSentInUserMode) {
     auto camera = Camera("TX-7340C-NRLX");
     const Outcome run = CamCtl(*camera, "apply other.cam");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("tx-camctl: warning: the file names the model TX-3860M-NRLX, the "
+    EXPECT_NE(run.err.find(camera->SlavePath() +
+                           ": warning: the file names the model TX-3860M-NRLX, the "
                            "camera is TX-7340C-NRLX; its model line was not sent (only "
                            "--factory writes the model id)\n"),
               std::string::npos)

@@ -416,7 +416,8 @@ TEST(CamCtlReplies, AnOverlongRawReplyIsAReplyThatDoesNotFit) {
     const Result raw = RunCamCtl("--device " + camera.SlavePath() + " raw 'PE?'");
     EXPECT_EQ(raw.status, 1);
     EXPECT_EQ(raw.out, "");
-    EXPECT_NE(raw.err.find("tx-camctl: a reply that does not fit (1024 bytes or more without a "
+    EXPECT_NE(raw.err.find("tx-camctl: " + camera.SlavePath() +
+                           ": a reply that does not fit (1024 bytes or more without a "
                            "line end) to PE?\n"),
               std::string::npos)
         << raw.err;

@@ -614,6 +614,7 @@ TEST(ResourcesTemplates, MainMenu) {
         {32781, "File(&F) > &Open"},
         {32786, "File(&F) > &Save as > All Data"},
         {32787, "File(&F) > &Save as > Shipping Data"},
+        {32794, "File(&F) > Compare with file\u2026"},
         {2, "File(&F) > E&xit"},
         {32775, "Settings(&S) > &Reload"},
         {32777, "Settings(&S) > &Load settings"},

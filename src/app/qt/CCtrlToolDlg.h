@@ -130,6 +130,7 @@ class CCtrlToolDlg : public QDialog,
     void OpenSettingsFile();
     void SaveAllData();
     void SaveShippingData();
+    void CompareWithFile();
     void OpenLutFile();
     void SaveLutFile();
     void LoadAllLutTables();

@@ -12,11 +12,11 @@
 
 namespace tx {
 namespace menu {
-constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787, kExit = kIdCancel,
-              kReload = 32775, kLoadSettings = 32777, kStoreSettings = 32776, kEditUserId = 32773,
-              kEditCameraId = 32778, kOpenLutFile = 32779, kSaveLutFile = 32780,
-              kLoadAllLut = 32784, kAbout = 32774, kOpenCommunication = 32785,
-              kOpenSequence = 32793, kSaveSequence = 32792;
+constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787,
+              kCompareWithFile = 32794, kExit = kIdCancel, kReload = 32775, kLoadSettings = 32777,
+              kStoreSettings = 32776, kEditUserId = 32773, kEditCameraId = 32778,
+              kOpenLutFile = 32779, kSaveLutFile = 32780, kLoadAllLut = 32784, kAbout = 32774,
+              kOpenCommunication = 32785, kOpenSequence = 32793, kSaveSequence = 32792;
 }  // namespace menu
 
 void CCtrlToolDlg::OnMenuCommand(int commandId) {
@@ -35,6 +35,9 @@ void CCtrlToolDlg::OnMenuCommand(int commandId) {
             break;
         case menu::kSaveShippingData:
             SaveShippingData();
+            break;
+        case menu::kCompareWithFile:
+            CompareWithFile();
             break;
         case menu::kReload:
             Reload();
@@ -87,6 +90,10 @@ void CCtrlToolDlg::SaveAllData() {
 
 void CCtrlToolDlg::SaveShippingData() {
     fileFlows_->SaveShippingData();
+}
+
+void CCtrlToolDlg::CompareWithFile() {
+    fileFlows_->CompareWithFile();
 }
 
 void CCtrlToolDlg::OpenLutFile() {

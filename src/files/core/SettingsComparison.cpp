@@ -5,6 +5,7 @@
 #include "camera/CameraModel.h"
 #include "files/core/SettingsFile.h"
 #include "files/core/TextFile.h"
+#include "model/ParamDatabase.h"
 #include "protocol/Command.h"
 
 namespace tx {
@@ -32,6 +33,14 @@ std::string SettingsDifference::CameraValue() const {
 
 std::string SettingsDifference::FileLine() const {
     return name + "=" + FileValue();
+}
+
+std::string SettingsDifference::Text(const std::string& label, const std::string& pageTitle) const {
+    std::string text = name + ": file " + FileValue() + ", camera " + CameraValue();
+    if (!pageTitle.empty()) {
+        text += "  (" + (label.empty() ? pageTitle : label + ", " + pageTitle) + ")";
+    }
+    return text;
 }
 
 SettingsComparison CompareSettings(const std::string& text, const CameraValues& camera,
@@ -94,6 +103,7 @@ SettingsComparison CompareSettings(const std::string& text, const CameraValues& 
             continue;
         }
         difference.ctrlId = judged.ctrlId;
+        difference.page = context.params.PageOf(context.params.CtrlId2TblIndex(judged.ctrlId));
         difference.fileNumber = judged.value;
         const auto value = camera.find(judged.ctrlId);
         difference.cameraRead = value != camera.end();

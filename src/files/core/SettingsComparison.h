@@ -16,6 +16,7 @@ struct SettingsDifference {
     int line = 0;  // the file's line that holds, counted from 1
     int cmdId = -1;
     int ctrlId = -1;  // the row; -1 for the model line
+    int page = 0;     // the dialog resource of the page that shows the row, 0 for none
     std::string name;
     // A parameter's values are numbers; the model line's are model names.
     bool numeric = true;
@@ -30,6 +31,9 @@ struct SettingsDifference {
     std::string CameraValue() const;
     // The line that gives the camera the file's value ("PE=100").
     std::string FileLine() const;
+    // "PE: file 100, camera 5000  (Exposure Time, User A)", with what the window tool calls the
+    // parameter and its page where it shows it.
+    std::string Text(const std::string& label, const std::string& pageTitle) const;
 };
 
 struct SettingsComparison {

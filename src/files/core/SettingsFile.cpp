@@ -106,7 +106,8 @@ bool SettingsApplier::Sent(int number, const std::string& line, bool completed,
 }
 
 bool SettingsApplier::Apply(const std::string& line, int number, bool overlong) {
-    const SettingsLine judged = JudgeSettingsLine(line, overlong, c_.params, c_.model, c_.controlMode);
+    const SettingsLine judged =
+        JudgeSettingsLine(line, overlong, c_.params, c_.model, c_.controlMode);
     Command& command = c_.command;
     switch (judged.kind) {
         case SettingsLine::Kind::Skipped:
@@ -120,16 +121,15 @@ bool SettingsApplier::Apply(const std::string& line, int number, bool overlong) 
         case SettingsLine::Kind::DeviceVersion:
             // The device version is a text: it goes to the camera as the file writes it and is
             // not kept in the database.
-            return Sent(number, line,
-                        command.WriteString(cmd::DVW, judged.text, kWriteTimeoutMs),
+            return Sent(number, line, command.WriteString(cmd::DVW, judged.text, kWriteTimeoutMs),
                         kWriteTimeoutMs);
         case SettingsLine::Kind::TableEntry:
-            return Sent(number, line,
-                        command.WriteString(judged.cmdId,
-                                            std::to_string(judged.index) + "," +
-                                                std::to_string(judged.value),
-                                            kTableTimeoutMs),
-                        kTableTimeoutMs);
+            return Sent(
+                number, line,
+                command.WriteString(
+                    judged.cmdId, std::to_string(judged.index) + "," + std::to_string(judged.value),
+                    kTableTimeoutMs),
+                kTableTimeoutMs);
         case SettingsLine::Kind::Parameter:
             break;
     }
@@ -188,7 +188,8 @@ SettingsLine JudgeSettingsLine(const std::string& line, bool overlong, const Par
         return judged;
     };
     if (overlong) {
-        return skip("longer than " + std::to_string(kSettingsLineLimit) + " characters, no command");
+        return skip("longer than " + std::to_string(kSettingsLineLimit) +
+                    " characters, no command");
     }
     CommandReply reply;
     if (!Command::ParseReply(line, reply)) {

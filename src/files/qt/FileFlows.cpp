@@ -1,10 +1,13 @@
 #include "files/qt/FileFlows.h"
 
 #include "app/qt/ToolServices.h"
+#include "camera/ParamOperations.h"
+#include "camera/ReadPlan.h"
 #include "files/core/LutDataFile.h"
 #include "files/core/SequenceFile.h"
 #include "files/core/SettingsFile.h"
 #include "files/core/TextFile.h"
+#include "files/qt/CSettingsCompareDialog.h"
 #include "files/qt/FileChoice.h"
 #include "files/qt/FileFlowHost.h"
 #include "lut/qt/CLUTDlg.h"
@@ -19,6 +22,7 @@ constexpr const char* kLutSaveFilter = "Camera gamm data (*.csv)";
 constexpr const char* kLutOpenFilter = "Camera gamma data (*.csv)";
 constexpr const char* kLutSuffix = "csv";
 constexpr const char* kSequenceFileName = "seq.cam";
+constexpr const char* kReadingMessage = "Now, reading camera settings.";
 
 FileRequest Request(FileRequest::Kind kind, std::string folder, std::string fileName,
                     const char* filter, const char* suffix) {
@@ -69,18 +73,22 @@ void FileFlows::SettingsFileFlow(bool open, FileResult (*action)(const std::stri
     settings.WriteString(kCameraFilePath, SettingsRegistry::FolderOf(*path));
 }
 
+FileResult FileFlows::ApplySettings(const TextSource& source, const std::string& path) {
+    FileContext context = Context();
+    SettingsFileReport report;
+    context.lineNotes = [&report](const LineNote& note) { report.Add(note); };
+    SettingsApplySummary summary;
+    const FileResult result = ReadSettings(source, context, &host_, &summary);
+    const std::string told = report.Text(path, summary, context.model.modelName);
+    if (!told.empty()) {
+        services_.platform.MessageBox(told, {}, MsgIcon::Stop, MsgButtons::Ok);
+    }
+    return result;
+}
+
 void FileFlows::OpenSettingsFile() {
     SettingsFileFlow(true, [](const std::string& path, FileFlows& flows) {
-        FileContext context = flows.Context();
-        SettingsFileReport report;
-        context.lineNotes = [&report](const LineNote& note) { report.Add(note); };
-        SettingsApplySummary summary;
-        const FileResult result = ReadSettingsFile(path, context, &flows.host_, &summary);
-        const std::string told = report.Text(path, summary, context.model.modelName);
-        if (!told.empty()) {
-            flows.services_.platform.MessageBox(told, {}, MsgIcon::Stop, MsgButtons::Ok);
-        }
-        return result;
+        return flows.ApplySettings(TextSource::File(path), path);
     });
 }
 
@@ -96,6 +104,70 @@ void FileFlows::SaveShippingData() {
         FileContext context = flows.Context();
         return WriteShippingDataFile(path, context);
     });
+}
+
+void FileFlows::CompareWithFile() {
+    SettingsFileFlow(true,
+                     [](const std::string& path, FileFlows& flows) { return flows.Compare(path); });
+}
+
+FileResult FileFlows::Compare(const std::string& path) {
+    // The file first: one that cannot be read costs no reading of the camera.
+    std::string text;
+    std::string error;
+    if (!ReadInput(path, InputKind::RegularFile, text, error)) {
+        ShowCannotOpen(services_.platform, FileKind::CameraFile, path, error);
+        return FileResult::CannotOpen;
+    }
+    CoreServices& core = services_.core;
+    FileContext context = Context();
+    const CameraReading reading =
+        ReadCameraValues(core.command, core.params, core.model, services_.platform,
+                         context.controlMode == 1, Command::kDefaultTimeoutMs, kReadingMessage);
+    if (!reading.Complete()) {
+        // "Cancel" and a device that went away say nothing more; a refusal has shown the
+        // camera's reply.
+        if (!reading.stopped && core.command.TimedOut()) {
+            services_.platform.MessageBox(core.link.PortLabel() +
+                                              ": no answer from the camera to " +
+                                              Command::FormatQuery(reading.unansweredCmdId, false) +
+                                              ".\nThe camera was not compared with " + path + ".",
+                                          {}, MsgIcon::Exclamation, MsgButtons::Ok);
+        }
+        return reading.stopped ? FileResult::Stopped : FileResult::NoAnswer;
+    }
+    CSettingsCompareDialog dialog(
+        services_, path, CompareSettings(text, reading.values, context),
+        [this, &path](const std::vector<SettingsDifference>& chosen) {
+            return ApplyDifferences(chosen, path);
+        },
+        host_.FileDialogOwner());
+    dialog.DoModal();
+    return FileResult::Done;
+}
+
+CSettingsCompareDialog::AfterApply FileFlows::ApplyDifferences(
+    const std::vector<SettingsDifference>& chosen, const std::string& path) {
+    std::string text;
+    for (const SettingsDifference& d : chosen) {
+        text += d.FileLine() + "\n";
+    }
+    ApplySettings(TextSource::Memory(text, path), path);
+    // Read back what the camera now holds, as every page change is.
+    CoreServices& core = services_.core;
+    CSettingsCompareDialog::AfterApply after;
+    for (const SettingsDifference& d : chosen) {
+        int value = 0;
+        if (d.ctrlId >= 0 &&
+            core.command.QueryValue(d.cmdId, value, ParamOperations::kReadBackTimeoutMs)) {
+            core.params.SetDataValue(d.ctrlId, value);
+            after.values[d.ctrlId] = value;
+        }
+    }
+    core.params.CommitDataValues();
+    host_.ShowDatabaseValues();
+    after.model = core.model.modelName;
+    return after;
 }
 
 void FileFlows::OpenSequenceFile() {

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "files/core/FileContext.h"
+#include "files/qt/CSettingsCompareDialog.h"
 
 namespace tx {
 
 class FileFlowHost;
 struct FileRequest;
+struct TextSource;
 class ToolServices;
 
 class FileFlows {
@@ -24,6 +26,9 @@ class FileFlows {
     void SaveAllData();
     // "&Save as" > "Shipping Data".
     void SaveShippingData();
+    // "Compare with file…": reads the camera and shows where it differs from a settings file,
+    // whose values can then be applied row by row.
+    void CompareWithFile();
     // "Sequence(&Q)" > "&Open Sequence File" and "&Save Sequence File".
     void OpenSequenceFile();
     void SaveSequenceFile();
@@ -37,6 +42,13 @@ class FileFlows {
     // The settings-file dialogs: they start in the folder of the last settings file, and the
     // folder of the file chosen is kept, whatever came of reading or writing it.
     void SettingsFileFlow(bool open, FileResult (*action)(const std::string&, FileFlows&));
+    // Applies a settings file's text as "&Open" does, and tells what the file got wrong.
+    FileResult ApplySettings(const TextSource& source, const std::string& path);
+    FileResult Compare(const std::string& path);
+    // Sends the file lines of `chosen` as a settings file is applied, and reads their rows
+    // back.
+    CSettingsCompareDialog::AfterApply ApplyDifferences(
+        const std::vector<SettingsDifference>& chosen, const std::string& path);
 
     ToolServices& services_;
     FileFlowHost& host_;
