@@ -60,6 +60,30 @@ fi
 # Nothing of the test build (the broken test libraries) goes out.
 [ -z "$(find "$prefix" -path '*testlibs*')" ] || fail "test libraries were installed"
 
+# Bash completion where bash-completion looks for it: commands, options and parameter names.
+completion=share/bash-completion/completions/tx-camctl
+expect_file "$completion"
+# What completing the line (the cursor at its end) offers, one per line.
+complete_line() {
+    PATH="$prefix/bin:$PATH" bash -c '
+        source "$1"
+        COMP_LINE=$2 COMP_POINT=${#2}
+        read -ra COMP_WORDS <<<"$COMP_LINE"
+        [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        _tx_camctl
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix/$completion" "$1"
+}
+[ "$(complete_line 'tx-camctl ver')" = verify ] || fail "completion of a command"
+[ "$(complete_line 'tx-camctl identify --ti')" = --timeout ] || fail "completion of an option"
+[ "$(complete_line 'tx-camctl dump --f')" = --factory ] || fail "completion of a command's option"
+[ "$(complete_line 'tx-camctl --port COM1')" = "$(printf 'COM1\nCOM10\nCOM11\nCOM12\nCOM13\nCOM14\nCOM15\nCOM16')" ] ||
+    fail "completion of a COM port"
+complete_line 'tx-camctl --device /dev/null query pe' | grep -qx PEMIN ||
+    fail "completion of a parameter name"
+[ "$(complete_line 'tx-camctl write FGA')" = "$(printf 'FGA=\nFGAA=\nFGAD=')" ] ||
+    fail "completion of a parameter to write: $(complete_line 'tx-camctl write FGA')"
+
 # The installed tools run from the prefix.
 "$prefix/bin/tx-camctl" --help | grep -q '^usage: tx-camctl' || fail "tx-camctl --help"
 [ "$("$prefix/bin/tx-camctl" --version)" = "tx-camctl $version" ] || fail "tx-camctl --version"

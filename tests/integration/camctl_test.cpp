@@ -19,6 +19,7 @@
 
 #include "camera/SilenceRule.h"
 #include "engine/PtyServer.h"
+#include "support/CamCtlRun.h"
 #include "support/ChildProcess.h"
 #include "support/WaitUntil.h"
 
@@ -27,51 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using txtest::WaitUntil;
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-    long long ms;  // wall time
-};
-
-// `environment` goes before the program on the shell's command line ("NAME=value ...").
-Result RunCamCtl(const std::string& args, const std::string& environment = {}) {
-    const fs::path config = fs::temp_directory_path() / ("tx-camctl-" + std::to_string(::getpid()));
-    const fs::path errors = config.string() + ".err";
-    const std::string command = "XDG_CONFIG_HOME='" + config.string() + "' " + environment +
-                                " " TX_BIN_DIR "/tx-camctl " + args + " 2>'" + errors.string() +
-                                "'";
-    const auto start = std::chrono::steady_clock::now();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    Result result{-1, {}, {}, 0};
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.out.append(buffer, n);
-    }
-    const int raw = ::pclose(pipe);
-    result.ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - start)
-                    .count();
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(errors);
-    result.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    fs::remove_all(config);
-    fs::remove(errors);
-    return result;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using Result = txtest::CamCtlResult;
+using txtest::Lines;
+using txtest::Received;
+using txtest::RunCamCtl;
+using txtest::Slurp;
 
 class CamCtl : public ::testing::Test {
   protected:
@@ -241,22 +202,6 @@ TEST(CamCtlDump, WritesEachLineAsItIsRead) {
 }
 
 // ---- One owner per port, nothing of tx-camctl's own on the wire ----
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The lines a simulated camera received, from its traffic log.
-std::vector<std::string> Received(const fs::path& log) {
-    std::vector<std::string> received;
-    for (const std::string& line : Lines(Slurp(log))) {
-        if (line.rfind("RX ", 0) == 0) {
-            received.push_back(line.substr(3));
-        }
-    }
-    return received;
-}
 
 // A simulated camera with a traffic log of its own, and tx-camctl run in the background beside
 // the one under test, with its output in files.
