@@ -35,19 +35,6 @@ int LookupName(const std::string& name) {
     return CommandTable::Instance().Lookup(ToUpper(name));
 }
 
-bool ParseInt(const std::string& text, int& value) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || parsed < INT32_MIN || parsed > INT32_MAX) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 // Tells a time-out (the exchange reports the link offline) from an answer that did not fit.
 class StatusWatcher final : public COnlineStatusUpdater {
   public:

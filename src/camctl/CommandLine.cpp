@@ -59,19 +59,6 @@ constexpr const char* kUsage =
 
 constexpr const char* kCommandOptions[] = {"--factory", "--verbose"};
 
-bool ParseInt(const std::string& text, int& value) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || parsed < INT_MIN || parsed > INT_MAX) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 std::string SupportedRates() {
     std::string rates;
     const int count = LinkManager::BaudRateCount();
@@ -145,6 +132,19 @@ bool TakesValue(const std::string& name) {
 }
 
 }  // namespace
+
+bool ParseInt(const std::string& text, int& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || parsed < INT_MIN || parsed > INT_MAX) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
 
 bool IsCommandOption(const std::string& word) {
     for (const char* option : kCommandOptions) {

@@ -32,6 +32,9 @@ enum class ParseOutcome { Run, Help, Version, UsageError };
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& options,
                               std::string& problem);
 
+// A whole decimal number within 32 bits.
+bool ParseInt(const std::string& text, int& value);
+
 // Whether a word of a command is one of the commands' own options.
 bool IsCommandOption(const std::string& word);
 

@@ -23,30 +23,22 @@ struct ListedRow {
     const int* value;  // null when none was read
 };
 
-const char* KindText(int kind) {
-    switch (kind) {
-        case KindCheck:
-            return "check";
-        case KindList:
-            return "list";
-        case KindSpin:
-            return "spin";
-        case KindButton:
-            return "button";
-        default:
-            return "other";
-    }
-}
+struct Named {
+    int code;
+    const char* text;
+};
+constexpr Named kKinds[] = {
+    {KindCheck, "check"}, {KindList, "list"}, {KindSpin, "spin"}, {KindButton, "button"}};
+constexpr Named kAccessClasses[] = {{AccessUser, "user"}, {AccessFactory, "factory"}};
 
-const char* AccessText(int access) {
-    switch (access) {
-        case AccessUser:
-            return "user";
-        case AccessFactory:
-            return "factory";
-        default:
-            return "none";
+template <std::size_t N>
+const char* NameOf(const Named (&names)[N], int code, const char* otherwise) {
+    for (const Named& named : names) {
+        if (named.code == code) {
+            return named.text;
+        }
     }
+    return otherwise;
 }
 
 // A list whose range is 0..0 takes the values of its entries; a button has none.
@@ -75,7 +67,8 @@ std::vector<ListedRow> Rows(const ParamDatabase& params, const ParamListChoice& 
         }
         rows.push_back({i, Command::GetCommandName(row.cmdId),
                         LabelOfControl(params.PageOf(i), row.ctrlId), RangeText(row),
-                        KindText(row.kind), AccessText(row.access), value});
+                        NameOf(kKinds, row.kind, "other"),
+                        NameOf(kAccessClasses, row.access, "none"), value});
     }
     return rows;
 }
