@@ -191,7 +191,7 @@ TEST(ResourcesBuilder, PagesFitTheMainDialogAt1280x800) {
     auto* tabs = qobject_cast<QTabWidget*>(body.Control(1798));
     ASSERT_NE(tabs, nullptr);
     ASSERT_NE(body.menuBar, nullptr);
-    EXPECT_EQ(body.commands.size(), 16u);
+    EXPECT_EQ(body.commands.size(), 17u);  // the menu's commands, "Compare with file…" included
     EXPECT_EQ(body.menuBar->actions().at(2)->text(), "Utility(&U)");
     for (int page : {112, 113, 114, 115, 107}) {
         auto* w = new QWidget;
