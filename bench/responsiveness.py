@@ -139,8 +139,8 @@ class Session:
     def window(self, title, limit_s=10):
         return self.ctx.probe.wait_window(self.proc.pid, title, limit_s)
 
-    def keys(self, window, *groups):
-        winprobe.keys(self.ctx.display.name, window, *groups)
+    def keys(self, window, *groups, check=True):
+        winprobe.keys(self.ctx.display.name, window, *groups, check=check)
 
     def click(self, window, position):
         env = dict(os.environ, DISPLAY=self.ctx.display.name)
@@ -174,7 +174,7 @@ class Session:
             if not new:
                 return
             for w in new:
-                self.keys(w, "Return")
+                self.keys(w, "Return", check=False)
             time.sleep(0.3)
 
     def sample_until(self, done):
@@ -479,7 +479,7 @@ class BoxCloser(threading.Thread):
             for window, title in probe.windows(pid):
                 if window not in self.session.known and title.startswith(MAIN_TITLE) and \
                         window != self.session.main:
-                    winprobe.keys(self.ctx.display.name, window, "Return")
+                    winprobe.keys(self.ctx.display.name, window, "Return", check=False)
                     self.closed += 1
 
     def stop(self):

@@ -144,14 +144,17 @@ class Probe:
         return [1000 * (answered.get(s, end) - t) for s, t in sent.items()]
 
 
-def keys(display_name, window_id, *sequence, delay_ms=40):
+def keys(display_name, window_id, *sequence, delay_ms=40, check=True):
     """Gives `window_id` the keyboard focus and types the xdotool key names in `sequence`, one
-    group after the other."""
+    group after the other. With `check` false a window that went away meanwhile is no error."""
     env = dict(os.environ, DISPLAY=display_name)
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(window_id)], env=env, check=True)
+    focused = subprocess.run(["xdotool", "windowfocus", "--sync", str(window_id)], env=env,
+                             stderr=subprocess.DEVNULL if not check else None, check=check)
+    if focused.returncode != 0:
+        return
     for group in sequence:
         subprocess.run(["xdotool", "key", "--delay", str(delay_ms), *group.split()], env=env,
-                       check=True)
+                       check=check)
 
 
 def type_text(display_name, text):

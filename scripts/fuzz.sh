@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang (and AddressSanitizer and
 # UndefinedBehaviorSanitizer), optimised: unoptimised code under the sanitizers and the coverage
-# hooks runs some four times slower, and a fuzzer finds what it finds by the number of inputs it
+# hooks runs two to four times slower, and a fuzzer finds what it finds by the number of inputs it
 # tries. Then runs each a short while from its seed corpus. The corpus in the repository is only
 # read; what a run finds goes to a scratch folder. A crash leaves its input in build-fuzz/ and
 # fails the run. Each harness's line of executions a second is its speed.
@@ -29,7 +29,8 @@ for harness in "${harnesses[@]}"; do
         tail -40 "$build/${harness}.log" >&2
         status=1
     else
-        grep -E "stat::number_of_executed_units|Done" "$build/${harness}.log" | tail -2
+        grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|Done" \
+            "$build/${harness}.log" | tail -3
     fi
     rm -rf "$scratch"
 done
