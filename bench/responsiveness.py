@@ -34,6 +34,7 @@ usage: bench/responsiveness.py [--build DIR] [--runs N] [--bauds 115200,9600] [c
 """
 
 import argparse
+import math
 import os
 import shutil
 import signal
@@ -197,8 +198,9 @@ class Session:
 
 
 def percentile(values, share):
+    """The nearest-rank percentile: with fewer than 100 answers, p99 is the worst."""
     ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, max(0, int(round(share * len(ordered) + 0.5)) - 1))]
+    return ordered[min(len(ordered), max(1, math.ceil(share * len(ordered)))) - 1]
 
 
 def transfer_run(session, start_fn, minimum_lines):
@@ -220,13 +222,17 @@ def transfer_run(session, start_fn, minimum_lines):
     return answers, seconds, lines
 
 
+def choose(session, popup, item):
+    """Opens a menu of the main window with the key `popup` and chooses its entry with the key
+    `item`; returns the moment of the choice."""
+    session.keys(session.main, popup)
+    t = time.monotonic()
+    session.keys(session.main, item)
+    return t
+
+
 def case_reload(session, ctx):
-    def start():
-        session.keys(session.main, "alt+s")
-        t = time.monotonic()
-        session.keys(session.main, "r")
-        return t
-    return transfer_run(session, start, 100)
+    return transfer_run(session, lambda: choose(session, "alt+s", "r"), 100)
 
 
 def case_apply(session, ctx):
@@ -253,12 +259,7 @@ def case_lut(session, ctx):
 
 
 def case_lut_read(session, ctx):
-    def start():
-        session.keys(session.main, "alt+l")
-        t = time.monotonic()
-        session.keys(session.main, "l")
-        return t
-    return transfer_run(session, start, 3 * 256 * 2)
+    return transfer_run(session, lambda: choose(session, "alt+l", "l"), 3 * 256 * 2)
 
 
 def case_seq_save(session, ctx):
