@@ -7,8 +7,8 @@
 // "TX-7340C-NRLX"), the traffic log from TXCAMSIM_LOG, the faults of every port from
 // TXCAMSIM_FAULTS (tx-camsim's fault switches separated by ';', e.g. "late=300;hangup=500").
 // TXCAMSIM_INIT_DELAY_MS makes every clSerialInit take that many milliseconds before it returns,
-// as a grabber's library may that wakes its board first. They are read anew whenever ports are
-// listed or opened, so a program may change them between two enumerations.
+// as the library of a grabber that first wakes its board may. They are read anew whenever ports
+// are listed or opened, so a program may change them between two enumerations.
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
-// The substitute Camera Link library as a grabber's whose port init blocks a while
-// (TXCAMSIM_INIT_DELAY_MS): the stand-in for a slow board that the benchmarks open against.
+// The substitute Camera Link library as the library of a grabber whose port init blocks a
+// while (TXCAMSIM_INIT_DELAY_MS): the slow board that the benchmarks open against.
 
 #include <gtest/gtest.h>
 
