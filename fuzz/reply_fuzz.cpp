@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FuzzTransport.h"
 #include "SilentPlatform.h"
@@ -11,6 +13,22 @@
 #include "link/OnlineStatus.h"
 #include "platform/Clock.h"
 #include "protocol/Command.h"
+
+namespace {
+
+// The input cut after each line feed; the last piece may have no line end.
+std::vector<std::string_view> Lines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::size_t length = end == std::string_view::npos ? bytes.size() : end + 1;
+        lines.push_back(bytes.substr(0, length));
+        bytes.remove_prefix(length);
+    }
+    return lines;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -21,13 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tx::OnlineStatusNotifier status;
     tx::Command command(link, status, platform, clock);
 
-    // Unasked bytes, as the command window takes them.
+    // Unasked bytes, as the command window takes them. Both parsers run the reply parser.
     link0.Feed(bytes);
     while (command.ReceiveLine(true)) {
     }
     for (const std::string& line : command.ReceivedLines()) {
-        tx::CommandReply reply;
-        tx::Command::ParseReply(line, reply);
         int first = 0, second = 0, cmdId = 0, integer = 0;
         std::string name, text;
         tx::Command::ParseValuePair(line, first, second);
@@ -35,8 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tx::Command::Printable(line);
     }
 
-    // The same bytes as the answer to each kind of exchange, with a stray rest left waiting.
-    link0.respond = [&bytes](const std::string&) { return bytes; };
+    // The lines dealt out as the answers to each kind of exchange in turn: the n-th exchange
+    // gets the n-th line, and the line after it as a stray rest that the next exchange finds
+    // waiting. Each exchange may so get a reply of its own, and the input is taken twice, not
+    // once per exchange.
+    const std::vector<std::string_view> lines = Lines(bytes);
+    std::size_t exchange = 0;
+    link0.respond = [&lines, &exchange](const std::string&) {
+        std::string reply;
+        if (!lines.empty()) {
+            reply = lines[exchange % lines.size()];
+            if (lines.size() > 1) {
+                reply += lines[(exchange + 1) % lines.size()];
+            }
+        }
+        ++exchange;
+        return reply;
+    };
     tx::ParamValue value;
     command.QueryParam(tx::cmd::PE, value, 100);
     command.QueryParam(tx::cmd::UD, value, 100);

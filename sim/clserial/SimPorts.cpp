@@ -7,7 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/CameraPort.h"
 #include "engine/FaultSwitches.h"
@@ -111,6 +113,23 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// How long opening a port blocks; a bad value is reported on standard error and taken as none.
+std::uint32_t InitDelayMs() {
+    const char* value = std::getenv("TXCAMSIM_INIT_DELAY_MS");
+    if (value == nullptr || *value == '\0') {
+        return 0;
+    }
+    const std::string text(value);
+    if (text.size() <= 7 && text.find_first_not_of("0123456789") == std::string::npos) {
+        return static_cast<std::uint32_t>(std::stoul(text));
+    }
+    std::fprintf(stderr,
+                 "simulated Camera Link port: TXCAMSIM_INIT_DELAY_MS: \"%s\" is not a number of "
+                 "milliseconds up to 9999999\n",
+                 value);
+    return 0;
+}
+
 }  // namespace
 
 txsim::Faults PortFaults() {
@@ -174,6 +193,7 @@ std::int32_t SerialInit(std::uint32_t serialIndex, void** serialRef) {
     if (serialRef == nullptr) {
         return kErrInvalidReference;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(InitDelayMs()));
     const auto models = PortModels();
     if (serialIndex >= models.size()) {
         return kErrInvalidIndex;

@@ -6,8 +6,9 @@
 // Ports and models come from TXCAMSIM_PORTS (models separated by ';', default one
 // "TX-7340C-NRLX"), the traffic log from TXCAMSIM_LOG, the faults of every port from
 // TXCAMSIM_FAULTS (tx-camsim's fault switches separated by ';', e.g. "late=300;hangup=500").
-// They are read anew whenever ports are listed or opened, so a program may change them between
-// two enumerations.
+// TXCAMSIM_INIT_DELAY_MS makes every clSerialInit take that many milliseconds before it returns,
+// as the library of a grabber that first wakes its board may. They are read anew whenever ports
+// are listed or opened, so a program may change them between two enumerations.
 
 #include <cstdint>
 #include <string>

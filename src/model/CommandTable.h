@@ -39,6 +39,9 @@ class CommandTable {
   private:
     CommandTable();
     std::array<CommandEntry, kCount> entries_;
+    // The ids ordered by mnemonic, and among equal mnemonics by id: every reply line and file
+    // line is looked up, so a lookup is a binary search, and its first match is the lower id.
+    std::array<std::int16_t, kCount> byName_;
 };
 
 // Command ids that code refers to by name.

@@ -25,7 +25,8 @@ TEST(CommandTable, IdsAndLookups) {
         {"PGBF", 393},   {"SQPE7", 269}, {"AWBMHML", 170}, {"ALCLR", 143},   {"ALCHL", 158},
         {"AWBLR", 160},  {"AWBHL", 175}, {"SQF1", 193},    {"SQPGB10", 332}, {"ND1IN2", 52},
         {"ND1INV1", 63}, {"CV2", 555},   {"PEMIN", 546},   {"bof", -1},      {"PEMAX", -1},
-        {"", -1},        {"EB ", -1},
+        {"", -1},        {"EB ", -1},    {"A", -1},        {"ZZZZZZZ", -1},  {"SQP", -1},
+        {"BLFGBX", -1},  {"E", -1},
     };
     for (const auto& [name, id] : cases) {
         EXPECT_EQ(table.Lookup(name), id) << name;
