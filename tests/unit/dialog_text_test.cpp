@@ -52,7 +52,10 @@ TEST(CommandHistory, UpWalksBackDownReturnsToTheDraft) {
 TEST(CommandHistory, KeepsTheNewestHundredLines) {
     CommandHistory history;
     for (int i = 0; i < 150; ++i) {
-        history.Add("L" + std::to_string(i));
+        // Appended, not summed: `literal + std::string&&` trips GCC 12's -Wrestrict optimised.
+        std::string line = "L";
+        line += std::to_string(i);
+        history.Add(line);
     }
     EXPECT_EQ(history.Size(), CommandHistory::kMaxEntries);
     std::optional<std::string> oldest;

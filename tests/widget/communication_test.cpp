@@ -213,8 +213,14 @@ TEST_F(Communication, TheMessageListKeepsTheNewest4096AndIsWrittenOldestFirst) {
     harness_ = std::make_unique<ToolHarness>();
     harness_->Start();
     Click(1707);
+    // Appended, not summed: `literal + std::string&&` trips GCC 12's -Wrestrict optimised.
+    const auto line = [](int i) {
+        std::string text = "m";
+        text += std::to_string(i);
+        return text;
+    };
     for (int i = 0; i < 5000; ++i) {
-        Dialog().AddMessage("m" + std::to_string(i));
+        Dialog().AddMessage(line(i));
     }
     const tx::LineListModel& messages = Dialog().MessageModel();
     ASSERT_EQ(messages.Count(), 4096u);
@@ -227,7 +233,7 @@ TEST_F(Communication, TheMessageListKeepsTheNewest4096AndIsWrittenOldestFirst) {
     Click(1706);
     std::string expected;
     for (int i = 904; i < 5000; ++i) {
-        expected += "m" + std::to_string(i) + "\n";
+        expected += line(i) + "\n";
     }
     EXPECT_EQ(Slurp(path), expected);
     EXPECT_EQ(messages.Line(0), "Writing file has been done!");
