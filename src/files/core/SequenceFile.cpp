@@ -119,7 +119,8 @@ FileResult WriteSequenceFile(const std::string& path, FileContext& context) {
             int value = param.value;
             // A silent camera ends the save at once: a file of database values would pass for
             // the camera's sequence.
-            if (!context.command.QueryLine(name + "?\r\n", value, kQueryTimeoutMs, true)) {
+            if (!context.command.QueryLine(Command::FormatEntryQuery(param.cmdId, entry, true),
+                                           value, kQueryTimeoutMs, true)) {
                 platform.CloseProgress();
                 ShowNoAnswer(platform, path, name + "?");
                 return FileResult::NoAnswer;
