@@ -4,6 +4,8 @@
 file(GLOB TXGUI_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/app/qt/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/app/qt/*.h
+     ${CMAKE_CURRENT_SOURCE_DIR}/ui/qt/*.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/ui/qt/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/pages/qt/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/pages/qt/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/*.cpp

@@ -11,12 +11,12 @@
 #include <array>
 
 #include "TxVersion.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/ButtonActions.h"
 #include "dialogs/UserIdWriter.h"
 #include "dialogs/core/IdentificationText.h"
 #include "platform/Platform.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

@@ -18,15 +18,15 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/StatusStrip.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CPortMappingDialog.h"
-#include "dialogs/CProgressBarDialog.h"
-#include "dialogs/LineListModel.h"
 #include "dialogs/SerialDevices.h"
 #include "engine/PtyServer.h"
 #include "settings/qt/QtSettingsStore.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/LineListModel.h"
+#include "ui/qt/StatusStrip.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

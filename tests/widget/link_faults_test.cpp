@@ -11,15 +11,15 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/CommandWindow.h"
-#include "app/qt/Prompter.h"
-#include "app/qt/QtPlatform.h"
-#include "app/qt/ToolServices.h"
-#include "dialogs/CProgressBarDialog.h"
 #include "dialogs/CTerminalDialog.h"
 #include "engine/PtyServer.h"
 #include "link/OnlineStatus.h"
 #include "protocol/Command.h"
 #include "support/ScriptedCore.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/Prompter.h"
+#include "ui/qt/QtPlatform.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

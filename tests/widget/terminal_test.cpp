@@ -13,10 +13,10 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/CTerminalDialog.h"
-#include "dialogs/LineListModel.h"
 #include "settings/SettingsRegistry.h"
+#include "ui/qt/LineListModel.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

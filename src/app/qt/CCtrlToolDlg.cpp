@@ -14,8 +14,6 @@
 #include "app/qt/CommandWindow.h"
 #include "app/qt/CommunicationHostAdapter.h"
 #include "app/qt/LinkWatcher.h"
-#include "app/qt/StatusStrip.h"
-#include "app/qt/ToolServices.h"
 #include "camera/ParamOperations.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CTerminalDialog.h"
@@ -29,6 +27,8 @@
 #include "pages/qt/WidgetControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/StatusStrip.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

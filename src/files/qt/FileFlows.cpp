@@ -1,13 +1,13 @@
 #include "files/qt/FileFlows.h"
 
-#include "app/qt/ToolServices.h"
 #include "files/core/LutDataFile.h"
 #include "files/core/SequenceFile.h"
 #include "files/core/SettingsFile.h"
-#include "files/qt/FileChoice.h"
 #include "files/qt/FileFlowHost.h"
 #include "lut/qt/CLUTDlg.h"
 #include "settings/SettingsRegistry.h"
+#include "ui/qt/FileChoice.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {
