@@ -23,6 +23,7 @@
 #include "dialogs/SerialDevices.h"
 #include "engine/PtyServer.h"
 #include "settings/qt/QtSettingsStore.h"
+#include "support/Numbered.h"
 #include "ui/qt/CProgressBarDialog.h"
 #include "ui/qt/LineListModel.h"
 #include "ui/qt/StatusStrip.h"
@@ -213,14 +214,8 @@ TEST_F(Communication, TheMessageListKeepsTheNewest4096AndIsWrittenOldestFirst) {
     harness_ = std::make_unique<ToolHarness>();
     harness_->Start();
     Click(1707);
-    // Appended, not summed: `literal + std::string&&` trips GCC 12's -Wrestrict optimised.
-    const auto line = [](int i) {
-        std::string text = "m";
-        text += std::to_string(i);
-        return text;
-    };
     for (int i = 0; i < 5000; ++i) {
-        Dialog().AddMessage(line(i));
+        Dialog().AddMessage(txtest::Numbered("m", i));
     }
     const tx::LineListModel& messages = Dialog().MessageModel();
     ASSERT_EQ(messages.Count(), 4096u);
@@ -233,7 +228,7 @@ TEST_F(Communication, TheMessageListKeepsTheNewest4096AndIsWrittenOldestFirst) {
     Click(1706);
     std::string expected;
     for (int i = 904; i < 5000; ++i) {
-        expected += line(i) + "\n";
+        expected += txtest::Numbered("m", i) + "\n";
     }
     EXPECT_EQ(Slurp(path), expected);
     EXPECT_EQ(messages.Line(0), "Writing file has been done!");
