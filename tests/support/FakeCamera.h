@@ -17,7 +17,7 @@ namespace txtest {
 class FakeCamera {
   public:
     // Answers every line the core sends from now on, until the test sets another responder. The
-    // camera outlives the core's use of it.
+    // core keeps a reference: a test declares the camera before the core or context it serves.
     void Attach(ScriptedCore& core) {
         core.com.responder = [this](const std::string& sent) { return Answer(sent); };
     }
