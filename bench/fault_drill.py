@@ -11,6 +11,7 @@ usage: bench/fault_drill.py [--build DIR] [--bin DIR] [case...]
 import argparse
 import os
 import pty
+import re
 import select
 import shutil
 import signal
@@ -338,6 +339,289 @@ def case_tool_sigterm(args, work):
          f"clean-shutdown marker {saved_value(env, 'Previous%20Application%20Shutdown%20Status')}")
 
 
+# --- The link under a user's hands: a device that leaves, one owner per port, nothing of ours
+# on the wire. ---
+
+def tool_proc(args, env):
+    return subprocess.Popen([tool(args)], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def wait_quiet(log, quiet_s=2.0, limit=60.0):
+    """Waits until `log` has not grown for `quiet_s` (or `limit` has passed): seconds waited."""
+    start = time.monotonic()
+    size, quiet = -1, time.monotonic()
+    while time.monotonic() - quiet < quiet_s and time.monotonic() - start < limit:
+        now = os.path.getsize(log) if os.path.exists(log) else 0
+        if now != size:
+            size, quiet = now, time.monotonic()
+        time.sleep(0.05)
+    return time.monotonic() - start
+
+
+def wait_for(predicate, limit):
+    """Seconds until `predicate` holds, or None after `limit`."""
+    start = time.monotonic()
+    while time.monotonic() - start < limit:
+        if predicate():
+            return time.monotonic() - start
+        time.sleep(0.02)
+    return None
+
+
+def open_ttys(pid):
+    fds = []
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{fd}")
+        except OSError:
+            continue
+        if target.startswith("/dev/pts") or target.startswith("/dev/tty"):
+            fds.append(target)
+    return fds
+
+
+def seconds(value):
+    return "never" if value is None else f"{value:.2f} s"
+
+
+def case_tool_unplug(args, work):
+    link = os.path.join(work, "cam")
+    cam = simcamera.Camera(args.build, work, "first", "--link", link, "--baud", "115200")
+    env = config_env(work, com1=link, general={"Baudrate": "115200"})
+    proc = tool_proc(args, env)
+    wait_quiet(cam.log)
+    cam.stop()
+    time.sleep(1.5)
+    kept = [fd for fd in open_ttys(proc.pid) if "(deleted)" in fd]
+    back = simcamera.Camera(args.build, work, "back", "--link", link, "--baud", "115200")
+    reopened = wait_for(lambda: "RX MD?" in back.lines(), 10)
+    if reopened is not None:
+        wait_quiet(back.log)
+    queries = sum(1 for line in back.lines() if line.startswith("RX "))
+    end(proc)
+    back.stop()
+    show("tool, camera stopped and back", 0.0, 0.0, 0,
+         f"deleted pty kept 1.5 s after: {'yes' if kept else 'no'}; camera back: first query "
+         f"after {seconds(reopened)}, {queries} lines received")
+
+
+def case_tool_path_gone(args, work):
+    # The tty reports nothing: the pseudo-terminal stays, only the path to it goes away.
+    master, slave = pty.openpty()
+    tty.setraw(slave)
+    link = os.path.join(work, "adapter")
+    if os.path.lexists(link):
+        os.unlink(link)
+    os.symlink(os.ttyname(slave), link)
+    env = config_env(work, com1=link, general={"Baudrate": "115200"})
+    proc = tool_proc(args, env)
+    time.sleep(4)  # start-up without an answer
+    os.unlink(link)
+    time.sleep(1.5)
+    cam = simcamera.Camera(args.build, work, "replug", "--link", link, "--baud", "115200")
+    reopened = wait_for(lambda: "RX MD?" in cam.lines(), 10)
+    end(proc)
+    cam.stop()
+    os.close(master)
+    os.close(slave)
+    show("tool, device path removed", 0.0, 0.0, 0,
+         f"device at the path again: first query after {seconds(reopened)}")
+
+
+def case_midreply_hangup(args, work):
+    master, slave = pty.openpty()
+    tty.setraw(slave)
+    device = os.ttyname(slave)
+    start = time.monotonic()
+    proc = subprocess.Popen([camctl(args), "--device", device, "query", "MD"],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=config_env(work))
+    got = b""
+    while not got.endswith(b"\n"):
+        ready, _, _ = select.select([master], [], [], 5)
+        if not ready:
+            break
+        got += os.read(master, 100)
+    os.write(master, b"MD=TX-73")
+    time.sleep(0.05)
+    os.close(master)
+    os.close(slave)
+    out, err = proc.communicate()
+    wall = time.monotonic() - start
+    show("camctl query, hang-up mid-reply", wall, 0.0, proc.returncode,
+         repr(first_line(err.decode("latin-1"))))
+
+
+def case_two_clients(args, work):
+    cam = Camera(args, work, "--baud", "115200")
+    env = config_env(work)
+    cmd = [camctl(args), "--device", cam.device, "--baud", "115200", "dump"]
+    results = [None, None]
+
+    def one(i):
+        results[i] = run(cmd, 600, env)
+    threads = [threading.Thread(target=one, args=(i,)) for i in range(2)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    cam.stop()
+    for i, (wall, cpu, status, out, err) in enumerate(results):
+        show(f"camctl dump, two at once ({i + 1})", wall, cpu, status,
+             f"{len(out.splitlines())} rows; {first_line(err)!r}")
+
+
+def case_killed_holder(args, work):
+    cam = Camera(args, work, "--baud", "9600")
+    env = config_env(work)
+    holder = subprocess.Popen([camctl(args), "--device", cam.device, "--baud", "9600", "dump"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    wait_for(lambda: len(cam.lines()) > 4, 10)
+    holder.kill()
+    holder.wait()
+    wall, cpu, status, out, err = run([camctl(args), "--device", cam.device, "--baud", "9600",
+                                       "identify"], 30, env)
+    cam.stop()
+    show("camctl after a killed holder", wall, cpu, status, repr(out.strip() or first_line(err)))
+
+
+TIOCGEXCL = 0x80045440
+
+
+def line_state(device):
+    """The line's speed and whether it is held for exclusive use, read through a fresh descriptor
+    (root is let in even when it is)."""
+    import fcntl
+    import struct
+    import termios
+    fd = os.open(device, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+    try:
+        speed = termios.tcgetattr(fd)[4]
+        buf = fcntl.ioctl(fd, TIOCGEXCL, struct.pack("i", 0))
+        exclusive = struct.unpack("i", buf)[0] != 0
+    finally:
+        os.close(fd)
+    rates = {getattr(termios, f"B{r}"): r for r in (9600, 19200, 38400, 57600, 115200)}
+    return rates.get(speed, speed), exclusive
+
+
+def other_user_opens(device):
+    probe = subprocess.run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                            sys.executable, "-c",
+                            f"import os; os.close(os.open({device!r}, os.O_RDWR | os.O_NOCTTY))"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    return "yes" if probe.returncode == 0 else "refused"
+
+
+def case_tool_and_client(args, work):
+    cam = Camera(args, work, "--baud", "115200")
+    os.chmod(cam.device, 0o666)
+    env = config_env(work, com1=cam.device, general={"Baudrate": "115200"})
+    proc = tool_proc(args, env)
+    wait_quiet(cam.log)
+    before = line_state(cam.device)
+    wall, cpu, status, out, err = run([camctl(args), "--device", cam.device, "--baud", "9600",
+                                       "query", "PE"], 30, config_env(work))
+    show("camctl beside the window tool", wall, cpu, status, repr(first_line(err) or out.strip()))
+    after = line_state(cam.device)
+    show("  the tool's line afterwards", 0.0, 0.0, 0,
+         f"speed {before[0]} -> {after[0]}, exclusive {before[1]} -> {after[1]}, "
+         f"another user opens it: {other_user_opens(cam.device)}")
+    end(proc)
+    cam.stop()
+
+
+def case_silent_row20(args, work):
+    # The camera answers the model query and 20 rows of the read, then falls silent.
+    # Runs that go on are stopped at 40 s (exit -9): each further row would wait 2.5 s.
+    for verb in (["dump"], ["save-all", os.path.join(work, "all.cam")]):
+        wall, cpu, status, out, err, cam = against(
+            args, work, ["--baud", "115200", "--fault", "silent-after=21"],
+            ["--baud", "115200", *verb], 40)
+        queries = sum(1 for line in cam.lines() if line.startswith("RX "))
+        show(f"camctl {verb[0]}, silent at row 20", wall, cpu, status,
+             f"{queries} queries sent; {first_line(err)!r}")
+    cam = Camera(args, work, "--baud", "115200", "--fault", "silent-after=21")
+    env = config_env(work, com1=cam.device, general={"Baudrate": "115200"})
+    start = time.monotonic()
+    proc = tool_proc(args, env)
+    wait_quiet(cam.log, quiet_s=3.0, limit=60)
+    wall = time.monotonic() - start
+    queries = sum(1 for line in cam.lines() if line.startswith("RX "))
+    alive = proc.poll() is None
+    end(proc)
+    cam.stop()
+    show("tool start-up, silent at 20", wall, 0.0, 0,
+         f"{queries} queries sent before 3 s of quiet (or 60 s); running: {alive}")
+
+
+def case_closed_std(args, work):
+    # With standard error closed, the messages of a camera whose replies are garbled.
+    for name, fd, faults in (("stdout", 1, []), ("stderr", 2, ["--fault", "garble"])):
+        cam = Camera(args, work, "--baud", "115200", *faults)
+        start = time.monotonic()
+        proc = subprocess.Popen([camctl(args), "--device", cam.device, "--baud", "115200",
+                                 "dump"], env=config_env(work), preexec_fn=lambda: os.close(fd),
+                                stdout=None if fd == 1 else subprocess.DEVNULL,
+                                stderr=None if fd == 2 else subprocess.DEVNULL)
+        proc.wait(600)
+        wall = time.monotonic() - start
+        received = [line[3:] for line in cam.lines() if line.startswith("RX ")]
+        cam.stop()
+        others = [line for line in received if not re.fullmatch(r"[A-Z0-9]+\?", line)]
+        show(f"camctl dump, {name} closed", wall, 0.0, proc.returncode,
+             f"{len(received)} lines to the camera, {len(others)} not queries"
+             f"{': ' + repr(others[0]) if others else ''}")
+
+
+def case_raw_overlong(args, work):
+    wall, cpu, status, out, err, _ = against(args, work, ["--fault", "overlong"], ["raw", "PE?"])
+    show("camctl raw, overlong reply", wall, cpu, status,
+         f"printed {out.strip()[:30]!r}; {first_line(err)!r}")
+
+
+def settings_path(env):
+    return os.path.join(env["XDG_CONFIG_HOME"], "Quorvel", "TX-7340 Camera Control Tool.conf")
+
+
+def case_settings_writes(args, work):
+    cam = Camera(args, work, "--baud", "115200")
+    env = config_env(work, com1=cam.device, general={"Baudrate": "115200"})
+    trace = os.path.join(work, "strace")
+    proc = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=rename,renameat,renameat2",
+                             "-o", trace, tool(args)], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    wait_quiet(cam.log)
+
+    def renames():
+        with open(trace) as f:
+            return sum(1 for line in f if ".conf" in line and "rename" in line)
+    at_start = renames()
+    # The signal goes to the tool, which runs as strace's child.
+    with open(f"/proc/{proc.pid}/task/{proc.pid}/children") as f:
+        os.kill(int(f.read().split()[0]), signal.SIGTERM)
+    proc.wait(120)
+    at_exit = renames() - at_start
+    # A large settings file: many keys of another program's group.
+    with open(settings_path(env), "a") as f:
+        f.write("\n[Large]\n" + "".join(f"key{i}=value number {i}\n" for i in range(60000)))
+    size = os.path.getsize(settings_path(env)) // 1024
+    proc = tool_proc(args, env)
+    wait_quiet(cam.log)
+    start = time.monotonic()
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(120)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    wall = time.monotonic() - start
+    cam.stop()
+    show("tool, saved settings", wall, 0.0, proc.returncode,
+         f"renames: {at_start} at start, {at_exit} at exit; SIGTERM to exit with a "
+         f"{size} kB file: {wall:.2f} s")
+
+
 CASES = {
     "hangup-dump": case_hangup_dump,
     "drip": case_drip,
@@ -353,6 +637,16 @@ CASES = {
     "tool-hangup": case_tool_hangup,
     "tool-flood": case_tool_flood,
     "tool-sigterm": case_tool_sigterm,
+    "tool-unplug": case_tool_unplug,
+    "tool-path-gone": case_tool_path_gone,
+    "midreply-hangup": case_midreply_hangup,
+    "two-clients": case_two_clients,
+    "killed-holder": case_killed_holder,
+    "tool-and-client": case_tool_and_client,
+    "silent-row20": case_silent_row20,
+    "closed-std": case_closed_std,
+    "raw-overlong": case_raw_overlong,
+    "settings-writes": case_settings_writes,
 }
 
 

@@ -12,9 +12,12 @@ function(tx_qt_layer target folder)
 endfunction()
 
 # What every window uses: the Qt platform and prompter, the text sinks, the status strip, the
-# tool services and window registry, the progress dialog, the dialog bases, the file choice and
-# the log saver.
-tx_qt_layer(txui ui/qt txcore txtemplatebuilder Qt6::Widgets)
+# tool services and window registry, the progress dialog, the dialog bases, the file choice, the
+# log saver and the application's icon.
+tx_qt_layer(txui ui/qt txcore txtemplatebuilder Qt6::Widgets Qt6::Svg)
+# The icon is drawn from the same SVG file that is installed as the desktop icon.
+qt_add_resources(txui appicon PREFIX /icons BASE ${PROJECT_SOURCE_DIR}/dist/icons
+                 FILES ${PROJECT_SOURCE_DIR}/dist/icons/tx-control-tool.svg)
 # The windows: the small dialogs and companion windows, the LUT editors, the file choice flows
 # (they fill the LUT editors) and the pages' widgets.
 tx_qt_layer(txdialogs dialogs txui txversion Qt6::SerialPort)
@@ -22,10 +25,7 @@ tx_qt_layer(txlutqt lut/qt txui)
 tx_qt_layer(txfilesqt files/qt txui txlutqt)
 tx_qt_layer(txpagesqt pages/qt txpages txtemplatebuilder Qt6::Widgets)
 # Start-up and the main dialog, which assembles the layers below.
-tx_qt_layer(txapp app/qt txdialogs txfilesqt txlutqt txpagesqt txsettings txversion Qt6::Svg)
-# The window icon is drawn from the same SVG file that is installed as the desktop icon.
-qt_add_resources(txapp appicon PREFIX /icons BASE ${PROJECT_SOURCE_DIR}/dist/icons
-                 FILES ${PROJECT_SOURCE_DIR}/dist/icons/tx-control-tool.svg)
+tx_qt_layer(txapp app/qt txdialogs txfilesqt txlutqt txpagesqt txsettings txversion)
 
 add_executable(tx-control-tool app/qt/main.cpp)
 target_link_libraries(tx-control-tool PRIVATE txapp)

@@ -19,6 +19,7 @@
 #include "engine/CameraPort.h"
 #include "engine/FaultSwitches.h"
 #include "engine/PtyServer.h"
+#include "platform/StandardDescriptors.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr const char* kUsage =
     "  --fault KIND      no-answer, late=MS, garble, no-lf, overlong, unsolicited=TEXT,\n"
     "                    hangup=MS (the line hangs up MS after the first byte from the host\n"
     "                    and the simulator ends), drip=MS (instead of replies, one byte every\n"
-    "                    MS without a line end)\n"
+    "                    MS without a line end), silent-after=N (answers N lines, then none)\n"
     "  --auto-ms MS      how long white balance \"Once\" reports busy (default 1500)\n"
     "  --action-ms MS    how long recalibrations, flash stores and restarts take\n"
     "                    (default 300, 200 and 500)\n";
@@ -166,6 +167,9 @@ void RemoveLink(const std::string& link, const std::string& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!tx::EnsureStandardDescriptors()) {
+        return tx::kExitNoStandardDescriptors;
+    }
     Options opts;
     if (!ParseArgs(argc, argv, opts)) {
         return 2;

@@ -72,6 +72,7 @@ struct CameraPort::Impl {
     Time txWireFree{};
     std::optional<Time> hangupAt;  // when the hang-up fault strikes, once armed
     std::optional<Time> dripNext;  // when the next trickled byte is due, once started
+    std::uint32_t answered = 0;    // lines answered since the faults were set
 
     bool HungUp(Time now) const { return hangupAt && now >= *hangupAt; }
 
@@ -86,7 +87,7 @@ struct CameraPort::Impl {
 
     void HandleLine(const PendingLine& line) {
         log.Received(line.text);
-        if (faults.noAnswer) {
+        if (faults.noAnswer || (faults.silentAfter > 0 && answered >= faults.silentAfter)) {
             return;
         }
         if (faults.dripMs > 0) {
@@ -104,6 +105,7 @@ struct CameraPort::Impl {
         if (!reply.answered) {
             return;
         }
+        ++answered;
         Time start = line.arrives + std::chrono::milliseconds(options.replyDelayMs) +
                      std::chrono::milliseconds(faults.lateMs) +
                      std::chrono::milliseconds(reply.delayMs);
@@ -249,6 +251,7 @@ long long CameraPort::NextDueInUs() {
 void CameraPort::SetFaults(const Faults& faults) {
     std::lock_guard lock(impl_->mutex);
     impl_->faults = faults;
+    impl_->answered = 0;
     if (faults.hangupMs == 0) {
         impl_->hangupAt.reset();
     }

@@ -26,6 +26,9 @@ struct Faults {
     // Instead of its replies the camera trickles one byte every this many ms, without a line
     // end, from the first line it is sent on. 0: replies as usual.
     std::uint32_t dripMs = 0;
+    // The camera answers this many lines, then takes every further line without an answer, as
+    // a camera that falls silent in the middle of a read. 0: it never falls silent.
+    std::uint32_t silentAfter = 0;
 };
 
 struct PortOptions {

@@ -60,6 +60,17 @@ bool ApplyFaultSwitch(std::string_view text, Faults& faults, std::string& error)
         faults.*timed.field = ms;
         return true;
     }
+    if (kind == "silent-after") {
+        std::uint32_t lines = 0;
+        auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), lines);
+        if (!hasArg || arg.empty() || ec != std::errc() || end != arg.data() + arg.size() ||
+            lines < 1) {
+            error = "fault \"silent-after\" needs a number of lines, as silent-after=20";
+            return false;
+        }
+        faults.silentAfter = lines;
+        return true;
+    }
     if (kind == "unsolicited") {
         if (!hasArg || arg.empty() || arg.find_first_of("\r\n") != std::string_view::npos) {
             error = "fault \"unsolicited\" needs a one-line text, as unsolicited=HELLO";
@@ -70,7 +81,7 @@ bool ApplyFaultSwitch(std::string_view text, Faults& faults, std::string& error)
     }
     error = "unknown fault \"" + std::string(text) +
             "\" (no-answer, late=MS, garble, no-lf, overlong, unsolicited=TEXT, hangup=MS, "
-            "drip=MS)";
+            "drip=MS, silent-after=N)";
     return false;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Fault switches written as text, as tx-camsim takes them on its command line:
 // "no-answer", "late=MS", "garble", "no-lf", "overlong", "unsolicited=TEXT", "hangup=MS",
-// "drip=MS". The substitute Camera Link libraries take a list of them, separated by ';', from
-// the environment variable TXCAMSIM_FAULTS.
+// "drip=MS", "silent-after=N". The substitute Camera Link libraries take a list of them, separated
+// by ';', from the environment variable TXCAMSIM_FAULTS.
 
 #include <string>
 #include <string_view>

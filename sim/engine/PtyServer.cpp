@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "platform/OpenDescriptors.h"
 
 namespace txsim {
 namespace {
@@ -112,6 +115,17 @@ void PtyServer::Stop() {
     }
 }
 
+int PtyServer::CountClients() const {
+    struct stat line {};
+    if (::fstat(slave_, &line) != 0) {
+        return 0;
+    }
+    int open = 0;
+    tx::ForEachOpenDescriptor(line.st_rdev, [&open](int) { ++open; });
+    // Our own descriptor is no client.
+    return open > 0 ? open - 1 : 0;
+}
+
 bool PtyServer::OnOpenOrClose() {
     alignas(inotify_event) char buf[4096];
     bool closed = false;
@@ -122,16 +136,12 @@ bool PtyServer::OnOpenOrClose() {
         }
         for (char* p = buf; p < buf + n;) {
             auto* event = reinterpret_cast<inotify_event*>(p);
-            if (event->mask & IN_OPEN) {
-                ++clients_;
-            }
-            if (event->mask & IN_CLOSE) {
-                clients_ = clients_ > 0 ? clients_ - 1 : 0;
-                closed = true;
-            }
+            closed = closed || (event->mask & IN_CLOSE) != 0;
             p += sizeof(inotify_event) + event->len;
         }
     }
+    // Counted afresh each time, not from the events: two opens in a row can come as one.
+    clients_ = CountClients();
     // Only once every client is gone: a client that has already opened again keeps its line.
     // Only the direction towards the client is emptied: a new client may already be writing.
     if (closed && clients_ == 0) {

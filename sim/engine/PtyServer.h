@@ -41,6 +41,8 @@ class PtyServer {
     void Run();
     // True when the last client has just closed.
     bool OnOpenOrClose();
+    // The descriptors of the line that clients hold, in every process.
+    int CountClients() const;
 
     CameraPort port_;
     int master_ = -1;

@@ -9,6 +9,7 @@
 #include "TxVersion.h"
 #include "camera/CoreServices.h"
 #include "camera/ReadPlan.h"
+#include "camera/SilenceRule.h"
 #include "platform/ConsolePlatform.h"
 #include "settings/qt/QtSettingsStore.h"
 
@@ -26,11 +27,12 @@ constexpr const char* kUsage =
     "  dump [--factory]   identifies the model, then reads every readable parameter\n"
     "  save-all [--factory] FILE   full read, then writes an \"All Data\" settings file\n"
     "  save-shipping [--factory] FILE  full read, then writes a \"Shipping Data\" file\n"
-    "  apply [--factory] FILE      sends a settings file's lines to the camera\n"
+    "  apply [--factory] [--verbose] FILE  sends a settings file's lines to the camera\n"
     "  seq-save FILE               writes the camera's 128 sequencer entries to FILE\n"
-    "  seq-load FILE               sends a sequence file's lines to the camera\n"
+    "  seq-load [--verbose] FILE   sends a sequence file's lines to the camera\n"
     "  lut-save R|G|B|ALL FILE     reads look-up tables from the camera into a CSV file\n"
     "  lut-load R|G|B|ALL FILE     writes look-up tables from a CSV file to the camera\n"
+    "FILE may be - (standard input or output).\n"
     "Without a link option the saved link settings of the window tool are used.\n";
 
 int Usage(const std::string& problem) {
@@ -143,7 +145,10 @@ bool CamCtl::OpenLink() {
         opened = link.Open(link.GetMode(), baud, link.GetPortIndex());
         what = "the saved link";
     }
-    if (!opened) {
+    if (!opened && link.PortInUse()) {
+        // The text names the port and whose it is.
+        std::fprintf(stderr, "tx-camctl: %s\n", link.LastError().c_str());
+    } else if (!opened) {
         const std::string reason = link.LastError();
         std::fprintf(stderr, "tx-camctl: cannot open %s%s%s\n", what.c_str(),
                      reason.empty() ? "" : ": ", reason.c_str());
@@ -157,8 +162,8 @@ int CamCtl::Failed(const std::string& sent, std::uint32_t timeoutMs) {
     }
     const int status = watcher_.FailureStatus();
     if (status == ExitTimeout) {
-        std::fprintf(stderr, "tx-camctl: no answer from the camera within %u ms to %s\n",
-                     static_cast<unsigned>(timeoutMs), sent.c_str());
+        std::fprintf(stderr, "%s\n",
+                     NoAnswerText(services_.link.DeviceName(), sent, timeoutMs).c_str());
     }
     return status;
 }
@@ -208,7 +213,16 @@ int CamCtl::Raw(const std::string& line) {
     Command& command = services_.command;
     watcher_.Reset();
     const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
-    if (!command.SendLine(line + "\r\n") || !command.AwaitLine(timeout, true)) {
+    const bool answered = command.SendLine(line + "\r\n") && command.AwaitLine(timeout, true);
+    if (command.LineOverflowed() && !services_.link.DeviceGone()) {
+        // What would be printed is only the end of it, or nothing.
+        std::fprintf(stderr,
+                     "tx-camctl: a reply that does not fit (%d bytes or more without a line "
+                     "end) to %s\n",
+                     Command::kBufferSize, line.c_str());
+        return ExitCameraError;
+    }
+    if (!answered) {
         return Failed(line, timeout);
     }
     services_.status.SetOnline();
@@ -240,6 +254,7 @@ int CamCtl::Dump(bool factoryMode) {
     }
     int status = ExitOk;
     const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
+    SilenceRule silence(services_.command, services_.link, services_.status, platform_);
     for (int row : FullReadRows(services_.params, services_.model, factoryMode)) {
         const int cmdId = services_.params.Row(row).cmdId;
         watcher_.Reset();
@@ -248,16 +263,20 @@ int CamCtl::Dump(bool factoryMode) {
             // Each line as it is read: a reader of the pipe sees the dump progress.
             std::printf("%s=%d\n", Command::GetCommandName(cmdId).c_str(), value);
             std::fflush(stdout);
-            continue;
+        } else {
+            // Like the tool's full read, one silent parameter does not end the dump; a device
+            // that went away does.
+            const int failure = Failed(Command::FormatQuery(cmdId, false), timeout);
+            if (services_.command.TransferStopped()) {
+                return ExitLinkFailed;
+            }
+            if (status == ExitOk) {
+                status = failure;
+            }
         }
-        // Like the tool's full read, one silent parameter does not end the dump; a device that
-        // went away does.
-        const int failure = Failed(Command::FormatQuery(cmdId, false), timeout);
-        if (services_.command.TransferStopped()) {
-            return ExitLinkFailed;
-        }
-        if (status == ExitOk) {
-            status = failure;
+        // A camera that has stopped answering ends it too.
+        if (silence.Stopped()) {
+            return status;
         }
     }
     return status;
@@ -273,12 +292,11 @@ int CamCtl::Run() {
         if (!CheckFileCommand(command, problem)) {
             return Usage(problem);
         }
-        if (!OpenLink()) {
-            return ExitLinkFailed;
-        }
-        return RunFileCommand(
-            command, services_, options_.timeoutMs,
-            {[this] { watcher_.Reset(); }, [this] { return watcher_.FailureStatus(); }});
+        return RunFileCommand(command, services_, options_.timeoutMs,
+                              {[this] { return OpenLink(); }, [this] { watcher_.Reset(); },
+                               [this](const std::string& sent, std::uint32_t timeoutMs) {
+                                   return Failed(sent, timeoutMs);
+                               }});
     }
     if (verb == "query" || verb == "raw") {
         if (args != 1) {
@@ -333,6 +351,12 @@ int CamCtl::Run() {
 }
 
 }  // namespace
+
+std::string NoAnswerText(const std::string& device, const std::string& sent,
+                         std::uint32_t timeoutMs) {
+    return "tx-camctl: " + device + ": no answer from the camera within " +
+           std::to_string(timeoutMs) + " ms to " + sent;
+}
 
 int RunCamCtl(const std::vector<std::string>& args) {
     Options options;

@@ -2,6 +2,7 @@
 // tx-camctl: the headless command-line client, for scripts and production lines. It reaches the
 // camera through the same core as the window tool.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ enum ExitStatus : int {
     ExitLinkFailed = 3,   // the link could not be opened
     ExitUsage = 64,
 };
+
+// What tx-camctl says when the camera let `timeoutMs` pass without an answer to `sent`, on the
+// link's `device`.
+std::string NoAnswerText(const std::string& device, const std::string& sent,
+                         std::uint32_t timeoutMs);
 
 // Runs one invocation; `args` excludes the program name. Output goes to stdout, messages to
 // stderr.

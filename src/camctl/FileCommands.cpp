@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "CamCtl.h"
+#include "InterruptCleanup.h"
 #include "camera/CoreServices.h"
 #include "camera/ReadPlan.h"
 #include "files/core/LutDataFile.h"
 #include "files/core/SequenceFile.h"
 #include "files/core/SettingsFile.h"
+#include "files/core/TextFile.h"
 #include "lut/core/LutTransfer.h"
 
 namespace tx {
@@ -22,14 +25,19 @@ enum class Verb { SaveAll, SaveShipping, Apply, SeqSave, SeqLoad, LutSave, LutLo
 struct VerbSpec {
     const char* word;
     Verb verb;
+    bool saves;         // writes FILE; otherwise reads it
     bool takesFactory;  // the control mode decides what the command does
+    bool takesVerbose;  // tells each line that was skipped or refused
     bool takesColour;
 };
 constexpr VerbSpec kVerbs[] = {
-    {"save-all", Verb::SaveAll, true, false},  {"save-shipping", Verb::SaveShipping, true, false},
-    {"apply", Verb::Apply, true, false},       {"seq-save", Verb::SeqSave, false, false},
-    {"seq-load", Verb::SeqLoad, false, false}, {"lut-save", Verb::LutSave, false, true},
-    {"lut-load", Verb::LutLoad, false, true},
+    {"save-all", Verb::SaveAll, true, true, false, false},
+    {"save-shipping", Verb::SaveShipping, true, true, false, false},
+    {"apply", Verb::Apply, false, true, true, false},
+    {"seq-save", Verb::SeqSave, true, false, false, false},
+    {"seq-load", Verb::SeqLoad, false, false, true, false},
+    {"lut-save", Verb::LutSave, true, false, false, true},
+    {"lut-load", Verb::LutLoad, false, false, false, true},
 };
 
 const VerbSpec* FindVerb(const std::string& word) {
@@ -61,9 +69,22 @@ bool ParseColour(const std::string& word, int& colour) {
 struct Parsed {
     const VerbSpec* spec = nullptr;
     bool factory = false;
+    bool verbose = false;
     int colour = kAllColours;
     std::string path;
 };
+
+std::string ExpectedWords(const VerbSpec& spec) {
+    std::string words = spec.takesColour ? " takes R, G, B or ALL and a file" : " takes a file";
+    if (spec.takesFactory && spec.takesVerbose) {
+        words += " and only --factory and --verbose";
+    } else if (spec.takesFactory) {
+        words += " and only --factory";
+    } else if (spec.takesVerbose) {
+        words += " and only --verbose";
+    }
+    return words;
+}
 
 bool Parse(const std::vector<std::string>& command, Parsed& parsed, std::string& problem) {
     parsed.spec = FindVerb(command.empty() ? std::string() : command[0]);
@@ -71,23 +92,24 @@ bool Parse(const std::vector<std::string>& command, Parsed& parsed, std::string&
         problem = "not a file command";
         return false;
     }
-    const std::string verb = parsed.spec->word;
+    const VerbSpec& spec = *parsed.spec;
+    const std::string verb = spec.word;
     std::vector<std::string> words;
     for (std::size_t i = 1; i < command.size(); ++i) {
-        if (command[i] == "--factory" && parsed.spec->takesFactory) {
+        if (command[i] == "--factory" && spec.takesFactory) {
             parsed.factory = true;
+        } else if (command[i] == "--verbose" && spec.takesVerbose) {
+            parsed.verbose = true;
         } else {
             words.push_back(command[i]);
         }
     }
-    const std::size_t wanted = parsed.spec->takesColour ? 2 : 1;
+    const std::size_t wanted = spec.takesColour ? 2 : 1;
     if (words.size() != wanted) {
-        problem = verb + (parsed.spec->takesColour    ? " takes R, G, B or ALL and a file"
-                          : parsed.spec->takesFactory ? " takes a file and only --factory"
-                                                      : " takes a file");
+        problem = verb + ExpectedWords(spec);
         return false;
     }
-    if (parsed.spec->takesColour && !ParseColour(words[0], parsed.colour)) {
+    if (spec.takesColour && !ParseColour(words[0], parsed.colour)) {
         problem = verb + " takes R, G, B or ALL, not " + words[0];
         return false;
     }
@@ -102,11 +124,11 @@ bool Parse(const std::vector<std::string>& command, Parsed& parsed, std::string&
 class FileCommandRunner {
   public:
     FileCommandRunner(CoreServices& services, const Parsed& parsed, int timeoutMs,
-                      const ExchangeFailure& failure)
+                      const FileCommandLink& link)
         : s_(services),
           p_(parsed),
           timeoutMs_(timeoutMs),
-          failure_(failure),
+          link_(link),
           context_{services.command, services.link,     services.status, services.params,
                    services.model,   services.platform, services.clock,  parsed.factory ? 1 : 0} {}
 
@@ -116,58 +138,64 @@ class FileCommandRunner {
     std::uint32_t Timeout(std::uint32_t standard) const {
         return timeoutMs_ >= 0 ? static_cast<std::uint32_t>(timeoutMs_) : standard;
     }
+    FileKind Kind() const {
+        return p_.spec->takesColour ? FileKind::LutData : FileKind::CameraFile;
+    }
+    // What messages call the file: its path, or standard input for "-".
+    std::string InputName() const { return p_.path == "-" ? "(standard input)" : p_.path; }
     int Identify();
     int FullRead();
-    int SaveSettings(bool allData);
-    int Apply();
-    int SaveSequence();
-    int LoadSequence();
+    int SaveSettings(AtomicFileWriter& writer, bool allData);
+    int SaveSequence(AtomicFileWriter& writer);
     // The colours a command works on: ALL is the model's tables (green only for monochrome).
     std::vector<int> Colours() const;
     int ReadTables(const std::vector<int>& colours, LutTables& tables);
-    int SaveLut();
-    int LoadLut();
-    static int FileStatus(FileResult result);
-    int TransferStatus(TransferResult result) const;
+    int SaveLut(AtomicFileWriter& writer);
+    int Apply(const std::string& text);
+    int LoadSequence(const std::string& text);
+    int LoadLut(const std::string& text);
+    // Says on standard error what became of a line that did not go through: always for a line
+    // the file got wrong, with --verbose for every one.
+    void Tell(const LineNote& note);
+    // The exit status of a file that was sent line by line.
+    int SendStatus(FileResult result, const LineSendSummary& summary) const;
+    int FileStatus(FileResult result) const;
+    int TransferFailure(TransferResult result, const std::string& sent);
 
     CoreServices& s_;
     const Parsed& p_;
     int timeoutMs_;
-    const ExchangeFailure& failure_;
+    const FileCommandLink& link_;
     FileContext context_;
+    std::optional<LineNote> firstSilence_;
 };
 
-int FileCommandRunner::FileStatus(FileResult result) {
-    switch (result) {
-        case FileResult::Done:
-            return ExitOk;
-        case FileResult::FormatError:
-            return ExitCameraError;
-        case FileResult::NoAnswer:
-            return ExitTimeout;
-        case FileResult::CannotOpen:
-        case FileResult::WriteFailed:
-        case FileResult::Stopped:
-            break;
+int FileCommandRunner::FileStatus(FileResult result) const {
+    if (result == FileResult::Done) {
+        return ExitOk;
+    }
+    if (result == FileResult::FormatError) {
+        return ExitCameraError;
+    }
+    // A device that went away is told apart from a silent camera.
+    if (result == FileResult::NoAnswer && !s_.link.DeviceGone()) {
+        return ExitTimeout;
     }
     return ExitLinkFailed;
 }
 
-int FileCommandRunner::TransferStatus(TransferResult result) const {
-    switch (result) {
-        case TransferResult::Done:
-            return ExitOk;
-        case TransferResult::Failed:
-            return failure_.status();
-        case TransferResult::Stopped:
-            break;
+int FileCommandRunner::TransferFailure(TransferResult result, const std::string& sent) {
+    if (result == TransferResult::Failed) {
+        return link_.report(sent, kLutEntryTimeoutMs);
     }
     return ExitLinkFailed;
 }
 
 int FileCommandRunner::Identify() {
-    failure_.reset();
-    return s_.model.Identify(Timeout(CameraModel::kQueryTimeoutMs)) ? ExitOk : failure_.status();
+    link_.reset();
+    const std::uint32_t timeout = Timeout(CameraModel::kQueryTimeoutMs);
+    return s_.model.Identify(timeout) ? ExitOk
+                                      : link_.report(Command::FormatQuery(cmd::MD, false), timeout);
 }
 
 // As dump reads, but the values go into the database, and the first parameter that fails ends
@@ -175,10 +203,11 @@ int FileCommandRunner::Identify() {
 int FileCommandRunner::FullRead() {
     for (int row : FullReadRows(s_.params, s_.model, p_.factory)) {
         const ParamEntry& entry = s_.params.Row(row);
-        failure_.reset();
+        link_.reset();
         int value = 0;
-        if (!s_.command.QueryValue(entry.cmdId, value, Timeout(Command::kDefaultTimeoutMs))) {
-            return failure_.status();
+        const std::uint32_t timeout = Timeout(Command::kDefaultTimeoutMs);
+        if (!s_.command.QueryValue(entry.cmdId, value, timeout)) {
+            return link_.report(Command::FormatQuery(entry.cmdId, false), timeout);
         }
         s_.params.SetDataValue(entry.ctrlId, value);
         if (s_.command.TransferStopped()) {
@@ -189,7 +218,7 @@ int FileCommandRunner::FullRead() {
     return ExitOk;
 }
 
-int FileCommandRunner::SaveSettings(bool allData) {
+int FileCommandRunner::SaveSettings(AtomicFileWriter& writer, bool allData) {
     if (int status = Identify(); status != ExitOk) {
         return status;
     }
@@ -197,52 +226,21 @@ int FileCommandRunner::SaveSettings(bool allData) {
         return status;
     }
     const bool exposureModeOff = s_.params.GetDataValue(kCtrlExposureMode) == 0;
-    return FileStatus(allData ? WriteAllDataFile(p_.path, context_, exposureModeOff)
-                              : WriteShippingDataFile(p_.path, context_));
+    return FileStatus(allData ? WriteAllDataFile(writer, context_, exposureModeOff)
+                              : WriteShippingDataFile(writer, context_));
 }
 
-int FileCommandRunner::Apply() {
+int FileCommandRunner::SaveSequence(AtomicFileWriter& writer) {
     if (int status = Identify(); status != ExitOk) {
         return status;
     }
-    SettingsApplySummary summary;
-    const FileResult result = ReadSettingsFile(p_.path, context_, nullptr, &summary);
-    if (result == FileResult::CannotOpen) {
-        return FileStatus(result);
+    std::string unanswered;
+    link_.reset();
+    const FileResult result = WriteSequenceFile(writer, context_, &unanswered);
+    if (result == FileResult::NoAnswer) {
+        return link_.report(unanswered, kSequenceQueryTimeoutMs);
     }
-    std::fprintf(stderr, "tx-camctl: %d lines applied, %d skipped, %d refused\n", summary.completed,
-                 summary.skipped, summary.refused);
-    if (result != FileResult::Done) {
-        return FileStatus(result);
-    }
-    if (summary.refused > 0) {
-        return summary.firstRefusalWasSilence ? ExitTimeout : ExitCameraError;
-    }
-    return ExitOk;
-}
-
-int FileCommandRunner::SaveSequence() {
-    if (int status = Identify(); status != ExitOk) {
-        return status;
-    }
-    return FileStatus(WriteSequenceFile(p_.path, context_));
-}
-
-int FileCommandRunner::LoadSequence() {
-    SequenceSendSummary summary;
-    const FileResult result = ReadSequenceFile(p_.path, context_, nullptr, &summary);
-    if (result == FileResult::CannotOpen) {
-        return FileStatus(result);
-    }
-    std::fprintf(stderr, "tx-camctl: %d lines completed, %d refused, %d too long to send\n",
-                 summary.completed, summary.refused, summary.skipped);
-    if (result != FileResult::Done) {
-        return FileStatus(result);
-    }
-    if (summary.refused > 0) {
-        return summary.firstRefusalWasSilence ? ExitTimeout : ExitCameraError;
-    }
-    return summary.skipped > 0 ? ExitCameraError : ExitOk;
+    return FileStatus(result);
 }
 
 std::vector<int> FileCommandRunner::Colours() const {
@@ -251,17 +249,17 @@ std::vector<int> FileCommandRunner::Colours() const {
 
 int FileCommandRunner::ReadTables(const std::vector<int>& colours, LutTables& tables) {
     for (int colour : colours) {
-        failure_.reset();
+        link_.reset();
         const TransferResult result =
             ReadLutTable(s_.command, s_.platform, colour, tables[static_cast<std::size_t>(colour)]);
         if (result != TransferResult::Done) {
-            return TransferStatus(result);
+            return TransferFailure(result, Command::FormatQuery(LutTableCommand(colour), false));
         }
     }
     return ExitOk;
 }
 
-int FileCommandRunner::SaveLut() {
+int FileCommandRunner::SaveLut(AtomicFileWriter& writer) {
     if (p_.colour == kAllColours) {
         if (int status = Identify(); status != ExitOk) {
             return status;
@@ -272,14 +270,75 @@ int FileCommandRunner::SaveLut() {
     if (int status = ReadTables(Colours(), tables); status != ExitOk) {
         return status;
     }
-    return FileStatus(WriteLutDataFile(p_.path, tables, s_.platform));
+    return FileStatus(WriteLutDataFile(writer, tables, s_.platform));
 }
 
-int FileCommandRunner::LoadLut() {
+void FileCommandRunner::Tell(const LineNote& note) {
+    if (note.silentAfterMs > 0 && !firstSilence_) {
+        firstSilence_ = note;
+    }
+    if (!p_.verbose && note.kind != LineNote::Kind::Malformed) {
+        return;
+    }
+    static const char* const kKindWords[] = {"skipped", "not sent", "refused"};
+    std::fprintf(stderr, "tx-camctl: line %d %s: %s: %s\n", note.line,
+                 QuotedLine(note.text).c_str(), kKindWords[static_cast<int>(note.kind)],
+                 note.reason.c_str());
+}
+
+int FileCommandRunner::SendStatus(FileResult result, const LineSendSummary& summary) const {
+    if (result != FileResult::Done) {
+        return FileStatus(result);
+    }
+    if (summary.refused > 0) {
+        if (summary.firstRefusalWasSilence && firstSilence_) {
+            std::fprintf(stderr, "%s\n",
+                         NoAnswerText(s_.link.DeviceName(), firstSilence_->text,
+                                      firstSilence_->silentAfterMs)
+                             .c_str());
+            return ExitTimeout;
+        }
+        return ExitCameraError;
+    }
+    return ExitOk;
+}
+
+int FileCommandRunner::Apply(const std::string& text) {
+    if (int status = Identify(); status != ExitOk) {
+        return status;
+    }
+    SettingsApplySummary summary;
+    const FileResult result =
+        ReadSettings(TextSource::Memory(text, InputName()), context_, nullptr, &summary);
+    std::fprintf(stderr, "tx-camctl: %d lines applied, %d skipped, %d refused\n", summary.completed,
+                 summary.skipped, summary.refused);
+    const int status = SendStatus(result, summary);
+    if (!summary.otherModel.empty()) {
+        std::fprintf(stderr,
+                     "tx-camctl: warning: the file names the model %s, the camera is %s; its "
+                     "model line was not sent (only --factory writes the model id)\n",
+                     summary.otherModel.c_str(), s_.model.modelName.c_str());
+        return status == ExitOk ? ExitCameraError : status;
+    }
+    return status;
+}
+
+int FileCommandRunner::LoadSequence(const std::string& text) {
+    SequenceSendSummary summary;
+    const FileResult result =
+        ReadSequence(TextSource::Memory(text, InputName()), context_, nullptr, &summary);
+    std::fprintf(stderr, "tx-camctl: %d lines completed, %d refused, %d too long to send\n",
+                 summary.completed, summary.refused, summary.skipped);
+    const int status = SendStatus(result, summary);
+    return status == ExitOk && summary.skipped > 0 ? ExitCameraError : status;
+}
+
+int FileCommandRunner::LoadLut(const std::string& text) {
     // The whole file is judged before anything is sent.
     LutTables fromFile{};
     int dataLines = 0;
-    const FileResult read = ReadLutDataFile(p_.path, fromFile, s_.platform, &dataLines);
+    const FileResult read =
+        ReadLutData(TextSource::Memory(text, InputName()), fromFile, s_.platform, &dataLines);
     if (read != FileResult::Done) {
         return FileStatus(read);
     }
@@ -301,32 +360,56 @@ int FileCommandRunner::LoadLut() {
         }
     }
     for (int colour : colours) {
-        failure_.reset();
-        const TransferResult result = WriteLutTable(s_.command, s_.platform, colour,
-                                                    tables[static_cast<std::size_t>(colour)]);
+        link_.reset();
+        const LutTable& levels = tables[static_cast<std::size_t>(colour)];
+        int failed = 0;
+        const TransferResult result =
+            WriteLutTable(s_.command, s_.platform, colour, levels, &failed);
         if (result != TransferResult::Done) {
-            return TransferStatus(result);
+            return TransferFailure(result,
+                                   Command::GetCommandName(LutTableCommand(colour)) + "=" +
+                                       std::to_string(levels[static_cast<std::size_t>(failed)]));
         }
     }
     return ExitOk;
 }
 
 int FileCommandRunner::Run() {
+    // The file first: a save's target is checked, an input read whole, before the link is
+    // opened, so that a file that cannot be had costs no exchange and holds no port.
+    std::optional<AtomicFileWriter> writer;
+    std::string text;
+    if (p_.spec->saves) {
+        writer.emplace(p_.path);
+        if (!OpenForWriting(*writer, s_.platform, Kind())) {
+            return ExitLinkFailed;
+        }
+    } else {
+        std::string error;
+        if (!ReadInput(p_.path, InputKind::AnyInput, text, error)) {
+            ShowCannotOpen(s_.platform, Kind(), InputName(), error);
+            return ExitLinkFailed;
+        }
+    }
+    if (!link_.openLink()) {
+        return ExitLinkFailed;
+    }
+    context_.lineNotes = [this](const LineNote& note) { Tell(note); };
     switch (p_.spec->verb) {
         case Verb::SaveAll:
-            return SaveSettings(true);
+            return SaveSettings(*writer, true);
         case Verb::SaveShipping:
-            return SaveSettings(false);
-        case Verb::Apply:
-            return Apply();
+            return SaveSettings(*writer, false);
         case Verb::SeqSave:
-            return SaveSequence();
-        case Verb::SeqLoad:
-            return LoadSequence();
+            return SaveSequence(*writer);
         case Verb::LutSave:
-            return SaveLut();
+            return SaveLut(*writer);
+        case Verb::Apply:
+            return Apply(text);
+        case Verb::SeqLoad:
+            return LoadSequence(text);
         case Verb::LutLoad:
-            return LoadLut();
+            return LoadLut(text);
     }
     return ExitUsage;
 }
@@ -343,14 +426,15 @@ bool CheckFileCommand(const std::vector<std::string>& command, std::string& prob
 }
 
 int RunFileCommand(const std::vector<std::string>& command, CoreServices& services, int timeoutMs,
-                   const ExchangeFailure& failure) {
+                   const FileCommandLink& link) {
     Parsed parsed;
     std::string problem;
     if (!Parse(command, parsed, problem)) {
         std::fprintf(stderr, "tx-camctl: %s\n", problem.c_str());
         return ExitUsage;
     }
-    FileCommandRunner runner(services, parsed, timeoutMs, failure);
+    const InterruptCleanup cleanup;
+    FileCommandRunner runner(services, parsed, timeoutMs, link);
     const int status = runner.Run();
     std::fflush(stdout);
     return status;

@@ -39,6 +39,8 @@ void CoreServices::EndRun() {
         return;
     }
     running_ = false;
+    // One save for all of them.
+    const SettingsRegistry::Batch batch(settings);
     WriteLinkSettings(settings, link.Settings());
     settings.WriteInt(kControlMode, ControlMode());
     settings.MarkCleanShutdown();

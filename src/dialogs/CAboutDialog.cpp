@@ -1,7 +1,9 @@
 #include "dialogs/CAboutDialog.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,12 +12,14 @@
 #include <algorithm>
 #include <array>
 
+#include "TxDocFolder.h"
 #include "TxVersion.h"
 #include "dialogs/ButtonActions.h"
 #include "dialogs/UserIdWriter.h"
 #include "dialogs/core/IdentificationText.h"
 #include "platform/Platform.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/AppIcon.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {
@@ -34,15 +38,53 @@ constexpr std::uint32_t kDeviceVersionWriteTimeoutMs = 10000;
 constexpr const char* kVersionPlaceholder = "?.??";
 constexpr const char* kNamePlaceholder = "??????????";
 constexpr const char* kXmlPlaceholder = "?.?.?";
+constexpr int kIconSize = 48;
 
 bool OpenWithDesktop(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+QString InstalledDocFolder() {
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QString::fromLatin1(kDocFolderFromPrograms)));
+}
+
+// The template's picture has no id of its own: it is its one static label without text.
+QLabel* FindPicture(const QWidget& dialog) {
+    for (auto* label : dialog.findChildren<QLabel*>()) {
+        if (label->property("ctrlId").toInt() == kStaticId && label->text().isEmpty()) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+// The PDF files of the working folder, then those of the documentation folder, each shown by its
+// name and opened by its full path, which its tooltip tells.
+void FillHelpList(QListWidget& list, const QString& docFolder) {
+    QStringList folders = {QDir::currentPath()};
+    if (QDir(docFolder).canonicalPath() != QDir::current().canonicalPath()) {
+        folders.append(docFolder);
+    }
+    for (const QString& folder : folders) {
+        for (const QFileInfo& file :
+             QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
+            auto* item = new QListWidgetItem(file.fileName(), &list);
+            item->setData(Qt::UserRole, file.absoluteFilePath());
+            item->setToolTip(file.absoluteFilePath());
+        }
+    }
+    if (list.count() > 0) {
+        list.setCurrentRow(0);
+    }
+}
+
 }  // namespace
 
 CAboutDialog::CAboutDialog(ToolServices& services, QWidget* parent)
-    : ModalTemplateDialog(kTemplateId, services, parent), opener_(OpenWithDesktop) {}
+    : ModalTemplateDialog(kTemplateId, services, parent),
+      opener_(OpenWithDesktop),
+      docFolder_(InstalledDocFolder()) {}
 
 QLineEdit* CAboutDialog::Field(int id) const {
     return qobject_cast<QLineEdit*>(Control(id));
@@ -68,11 +110,10 @@ void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
         connect(link, &QLabel::linkActivated, this, &CAboutDialog::OnLinkClicked);
     }
     if (auto* help = qobject_cast<QListWidget*>(Control(kHelpListId))) {
-        help->addItems(
-            QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name));
-        if (help->count() > 0) {
-            help->setCurrentRow(0);
-        }
+        FillHelpList(*help, docFolder_);
+    }
+    if (QLabel* picture = FindPicture(*this)) {
+        picture->setPixmap(AppIcon().pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
     }
 
     const struct {
@@ -213,7 +254,7 @@ void CAboutDialog::OnViewHelpFile() {
         services_.platform.MessageBox("No file was selected !!", {}, MsgIcon::Stop, MsgButtons::Ok);
         return;
     }
-    const QString path = QDir::current().absoluteFilePath(item->text());
+    const QString path = item->data(Qt::UserRole).toString();
     Open(QUrl::fromLocalFile(path), path);
 }
 

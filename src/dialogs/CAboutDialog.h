@@ -1,8 +1,8 @@
 #pragma once
-// About: the tool's name and version, the camera's model, firmware, FPGA, XML and device
-// versions, camera id and user id, the help files of the working folder and the maker's web
-// address. The user id can be edited after "Enable To Edit User ID"; the device version only in
-// factory mode.
+// About: the tool's icon, name and version, the camera's model, firmware, FPGA, XML and device
+// versions, camera id and user id, the help files of the working folder and of the package's
+// documentation folder, and the maker's web address. The user id can be edited after "Enable To
+// Edit User ID"; the device version only in factory mode.
 
 #include <QUrl>
 #include <functional>
@@ -27,6 +27,9 @@ class CAboutDialog : public ModalTemplateDialog {
     CAboutDialog(ToolServices& services, QWidget* parent);
 
     void SetDocumentOpener(DocumentOpener opener) { opener_ = std::move(opener); }
+    // The folder listed after the working folder; the installed documentation folder unless set
+    // before the window is initialised.
+    void SetDocFolder(QString folder) { docFolder_ = std::move(folder); }
 
     void OnProtectUserId();
     void OnEnableUserIdEdit();
@@ -47,6 +50,7 @@ class CAboutDialog : public ModalTemplateDialog {
     void Open(const QUrl& url, const QString& shownAs);
 
     DocumentOpener opener_;
+    QString docFolder_;
 };
 
 }  // namespace tx

@@ -218,6 +218,10 @@ void CCommunicationDialog::FillPortList() {
 }
 
 std::string CCommunicationDialog::OpenFailureAdvice(int portIndex) {
+    if (services_.core.link.PortInUse()) {
+        // Whose it is, where that can be learnt.
+        return services_.core.link.LastError();
+    }
     if (services_.core.link.GetMode() != ModeComPort) {
         return {};
     }

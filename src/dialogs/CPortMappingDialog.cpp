@@ -112,6 +112,8 @@ QComboBox* CPortMappingDialog::DeviceField(int comIndex) const {
 }
 
 void CPortMappingDialog::accept() {
+    // The changed names are saved together.
+    const SettingsRegistry::Batch batch(services_.core.settings);
     for (int i = 0; i < kComCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const std::string chosen = fields_[index]->currentText().trimmed().toStdString();

@@ -99,7 +99,9 @@ void CTerminalDialog::OnSend() {
 }
 
 void CTerminalDialog::Send(bool typed) {
-    if (edit_ != nullptr) {
+    // A replayed line is sent as the file holds it: the field shows it, but its text would have
+    // been through Unicode, which changes bytes that are not valid UTF-8.
+    if (typed && edit_ != nullptr) {
         commandText_ = edit_->text().toStdString();
     }
     // The reply is not awaited: the periodic reception logs it.
@@ -160,11 +162,7 @@ void CTerminalDialog::Replay(const std::string& path) {
                                 {}, MsgIcon::Exclamation, MsgButtons::Ok);
             return;
         }
-        if (edit_ != nullptr) {
-            edit_->setText(QString::fromStdString(line));
-        } else {
-            commandText_ = line;
-        }
+        commandText_ = line;
         Send(false);
         // Replies arrive and are shown between the lines.
         platform.PumpMessages();
@@ -173,10 +171,6 @@ void CTerminalDialog::Replay(const std::string& path) {
         if (alive == nullptr) {
             return;
         }
-    }
-    if (!reader.Error().empty()) {
-        platform.MessageBox(path + "\nCouldn't read this file\n" + ReasonOf(reader.Error(), path),
-                            "File Open Error", MsgIcon::Exclamation, MsgButtons::Ok);
     }
 }
 

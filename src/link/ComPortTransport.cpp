@@ -2,14 +2,19 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include "link/PortHolder.h"
 #include "platform/Platform.h"
 
 namespace tx {
@@ -38,6 +43,15 @@ speed_t SpeedFor(int baudRate) {
     return B0;
 }
 
+// The folder a path lies in, as inotify watches it.
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 }  // namespace
 
 ComPortTransport::ComPortTransport(Platform& platform, DeviceResolver resolver)
@@ -60,12 +74,24 @@ bool ComPortTransport::Open(int portIndex, int baudRate) {
     return OpenDevice(resolver_ ? resolver_(name) : std::string(), name, baudRate);
 }
 
+std::string ComPortTransport::PortLabel() const {
+    if (portName_.empty() || portName_ == devicePath_) {
+        return devicePath_;
+    }
+    return portName_ + " (" + devicePath_ + ")";
+}
+
 bool ComPortTransport::Fail(const std::string& portName, const char* step) {
     lastError_ = std::string("it refuses the line settings (") + step + ")";
-    ::close(fd_);
-    fd_ = -1;
+    CloseDevice();
     platform_.MessageBox("Failed to initialize " + portName + " port!\nError in " + step, {},
                          MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+}
+
+bool ComPortTransport::Refuse() {
+    inUse_ = true;
+    lastError_ = PortInUseText(PortLabel(), FindPortHolder(devicePath_));
     return false;
 }
 
@@ -73,7 +99,9 @@ bool ComPortTransport::OpenDevice(const std::string& devicePath, const std::stri
                                   int baudRate) {
     Close();
     devicePath_ = devicePath;
+    portName_ = portName;
     lastError_.clear();
+    inUse_ = false;
     gone_ = false;
     if (devicePath.empty()) {
         lastError_ = "no device for " + portName;
@@ -82,6 +110,10 @@ bool ComPortTransport::OpenDevice(const std::string& devicePath, const std::stri
     // A port that is missing or held by another program fails without a message.
     fd_ = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
+        if (errno == EBUSY) {
+            // Kept to itself by another program (the line's exclusive use).
+            return Refuse();
+        }
         lastError_ = std::strerror(errno);
         return false;
     }
@@ -89,10 +121,18 @@ bool ComPortTransport::OpenDevice(const std::string& devicePath, const std::stri
     if (::tcgetattr(fd_, &tio) != 0) {
         return Fail(portName, "GetCommState()");
     }
+    // One owner per port, root included; the lock goes with this process however it ends. A
+    // second opener leaves before it changes anything of the line: its speed, its exclusive use.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd_);
+        fd_ = -1;
+        return Refuse();
+    }
     // Without sharing: a second opener is refused while we hold the port.
     if (::ioctl(fd_, TIOCEXCL) != 0) {
         return Fail(portName, "SetCommMask()");
     }
+    exclusive_ = true;
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CSIZE | CRTSCTS);
     tio.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -113,6 +153,7 @@ bool ComPortTransport::OpenDevice(const std::string& devicePath, const std::stri
     if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
         return Fail(portName, "SetupComm()");
     }
+    WatchPath();
     readIndex_ = 0;
     writeIndex_ = 0;
     ringFull_ = false;
@@ -121,25 +162,71 @@ bool ComPortTransport::OpenDevice(const std::string& devicePath, const std::stri
     return true;
 }
 
+void ComPortTransport::WatchPath() {
+    struct stat device {};
+    deviceId_ = ::fstat(fd_, &device) == 0 ? static_cast<std::uint64_t>(device.st_rdev) : 0;
+    pathWatch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (pathWatch_ < 0) {
+        // Without the watch a hang-up is still seen; only a path that goes quietly is not.
+        return;
+    }
+    // Only names going and coming, never the device's own traffic, and nothing of the other
+    // devices beside it: an idle tool sleeps. The device node tells of its own removal (its
+    // link count changes); a link to it, such as /dev/serial/by-id/..., only by its folder.
+    constexpr std::uint32_t kNodeMask = IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+    constexpr std::uint32_t kNamesMask =
+        IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+    int watched = 0;
+    char* node = ::realpath(devicePath_.c_str(), nullptr);
+    if (node != nullptr) {
+        watched += ::inotify_add_watch(pathWatch_, node, kNodeMask) >= 0;
+    }
+    if (node == nullptr || devicePath_ != node) {
+        watched += ::inotify_add_watch(pathWatch_, FolderOf(devicePath_).c_str(), kNamesMask) >= 0;
+    }
+    std::free(node);
+    if (watched == 0) {
+        ::close(pathWatch_);
+        pathWatch_ = -1;
+    }
+}
+
+bool ComPortTransport::PathNamesDevice() const {
+    struct stat named {};
+    if (::stat(devicePath_.c_str(), &named) != 0) {
+        // Only a name that is no more says the device went; any other failure says nothing.
+        return errno != ENOENT && errno != ENOTDIR;
+    }
+    return S_ISCHR(named.st_mode) && static_cast<std::uint64_t>(named.st_rdev) == deviceId_;
+}
+
+void ComPortTransport::CloseDevice() {
+    if (fd_ < 0) {
+        return;
+    }
+    // Only what this process took is given back: a pseudo-terminal would keep the exclusive use
+    // past the last close and refuse the next opener. The lock ends with the descriptor.
+    if (exclusive_) {
+        ::ioctl(fd_, TIOCNXCL);
+        exclusive_ = false;
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
 void ComPortTransport::Close() {
     run_ = false;
     Wake();
     if (receiver_.joinable()) {
         receiver_.join();
     }
-    for (int& end : wakePipe_) {
-        if (end >= 0) {
-            ::close(end);
-            end = -1;
+    for (int* end : {&wakePipe_[0], &wakePipe_[1], &pathWatch_}) {
+        if (*end >= 0) {
+            ::close(*end);
+            *end = -1;
         }
     }
-    if (fd_ >= 0) {
-        // A pseudo-terminal keeps the exclusive flag past the last close; the next opener
-        // would be refused.
-        ::ioctl(fd_, TIOCNXCL);
-        ::close(fd_);
-        fd_ = -1;
-    }
+    CloseDevice();
 }
 
 void ComPortTransport::Wake() {
@@ -163,9 +250,10 @@ void ComPortTransport::ReceiveLoop() {
         if (!full) {
             ringFull_ = false;
         }
-        struct pollfd fds[2] = {{fd_, static_cast<short>(full ? 0 : POLLIN), 0},
-                                {wakePipe_[0], POLLIN, 0}};
-        int ready = ::poll(fds, 2, -1);
+        struct pollfd fds[3] = {{fd_, static_cast<short>(full ? 0 : POLLIN), 0},
+                                {wakePipe_[0], POLLIN, 0},
+                                {pathWatch_, POLLIN, 0}};
+        int ready = ::poll(fds, 3, -1);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
@@ -180,6 +268,17 @@ void ComPortTransport::ReceiveLoop() {
         }
         if (!run_) {
             return;
+        }
+        if (fds[2].revents & POLLIN) {
+            alignas(inotify_event) char events[4096];
+            while (::read(pathWatch_, events, sizeof events) > 0) {
+            }
+            // The path no longer leads to the open device: it was unplugged, or the name now
+            // stands for another one. Either way the device to use is no longer this one.
+            if (!PathNamesDevice()) {
+                MarkGone();
+                return;
+            }
         }
         const short events = fds[0].revents;
         const bool broken = (events & (POLLHUP | POLLERR | POLLNVAL)) != 0;

@@ -244,9 +244,19 @@ std::string LinkManager::DeviceName() const {
     return transport != nullptr ? transport->DeviceName() : std::string(ModeText(settings_.mode));
 }
 
+std::string LinkManager::PortLabel() const {
+    Transport* transport = TransportFor(settings_.mode);
+    return transport != nullptr ? transport->PortLabel() : std::string(ModeText(settings_.mode));
+}
+
 std::string LinkManager::LastError() const {
     Transport* transport = TransportFor(settings_.mode);
     return transport != nullptr ? transport->LastError() : std::string();
+}
+
+bool LinkManager::PortInUse() const {
+    Transport* transport = TransportFor(settings_.mode);
+    return transport != nullptr && transport->InUse();
 }
 
 }  // namespace tx

@@ -93,8 +93,14 @@ class LinkManager {
     bool DeviceGone() const;
     // The device of the current link as the user knows it, for messages.
     std::string DeviceName() const;
+    // The port of the current link with the device it stands for ("COM1 (/dev/ttyUSB0)"), for
+    // messages that name the port.
+    std::string PortLabel() const;
     // Why the last open of the current mode failed, when its transport says more than that.
     std::string LastError() const;
+    // The last open of the current mode failed because another program holds the port;
+    // LastError() says which, where that can be learnt.
+    bool PortInUse() const;
 
   private:
     Transport* TransportFor(int mode) const;

@@ -40,9 +40,13 @@ class Transport {
     virtual bool Gone() const { return false; }
     // The open device as the user knows it, for messages: a tty path, a Camera Link port entry.
     virtual std::string DeviceName() const = 0;
+    // The port with the device it stands for, for messages that name the port.
+    virtual std::string PortLabel() const { return DeviceName(); }
     // Why the last Open failed, when there is more to say than that it did (a library that
     // cannot be loaded, and the loader's reason); empty otherwise.
     virtual std::string LastError() const { return {}; }
+    // The last Open failed because another program holds the port; LastError() names it.
+    virtual bool InUse() const { return false; }
 };
 
 }  // namespace tx

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/CommandTable.h"
 #include "platform/Platform.h"
 
 namespace tx {
@@ -108,6 +109,22 @@ int ParamDatabase::ToCtrlId(int cmdId) const {
     }
     Complain("Unexpected error occurred in ToCtrlId(): Command id is " + std::to_string(cmdId));
     return -1;
+}
+
+int ParamDatabase::CommandOfName(std::string_view name) const {
+    const CommandTable& table = CommandTable::Instance();
+    const int first = table.Lookup(name);
+    for (int id = first; id >= 0 && id < table.Count(); ++id) {
+        if (table.Entry(id).mnemonic != name) {
+            continue;
+        }
+        for (const auto& row : rows_) {
+            if (row.cmdId == id) {
+                return id;
+            }
+        }
+    }
+    return first;
 }
 
 bool ParamDatabase::SetMasterFileCommand(int cmdId, int flag) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/ParamTable.h"
 
@@ -51,6 +52,9 @@ class ParamDatabase {
     void CommitDataValues();
     int ToCmdId(int ctrlId) const;
     int ToCtrlId(int cmdId) const;
+    // The command a mnemonic stands for in a settings file: of the commands that share a
+    // mnemonic, the first one bound to a row; -1 for a mnemonic that is no command.
+    int CommandOfName(std::string_view name) const;
     bool SetMasterFileCommand(int cmdId, int flag);
     int IsMasterFileParam(int ctrlId) const;
     bool IsFactoryParam(int ctrlId) const;

@@ -23,6 +23,15 @@ class Platform {
                                  MsgIcon icon = MsgIcon::Exclamation,
                                  MsgButtons buttons = MsgButtons::Ok) = 0;
 
+    // A message that does not wait for the user: the tool goes on (and may mend what it says)
+    // while it is shown. One at a time; a new one replaces the one shown. Where nothing can be
+    // shown without waiting, it is an ordinary message box.
+    virtual void ShowNotice(const std::string& text, const std::string& caption, MsgIcon icon) {
+        MessageBox(text, caption, icon, MsgButtons::Ok);
+    }
+    // Takes the notice away when what it says is over; harmless when none is shown.
+    virtual void CloseNotice() {}
+
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "link/LinkManager.h"
 #include "link/OnlineStatus.h"
@@ -42,6 +44,27 @@ std::int32_t Clamp32(long long value) {
 
 std::int32_t TextToInt(const std::string& text, int base) {
     return Clamp32(std::strtoll(text.c_str(), nullptr, base));
+}
+
+bool IsIntegerText(const std::string& text) {
+    constexpr std::size_t kMaxHexDigits = 8;
+    const auto allDigits = [](std::string_view digits, bool hex) {
+        return !digits.empty() && std::all_of(digits.begin(), digits.end(), [hex](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (hex ? std::isxdigit(byte) : std::isdigit(byte)) != 0;
+        });
+    };
+    const std::string_view view(text);
+    if (view.substr(0, 2) == "&H") {
+        return view.size() - 2 <= kMaxHexDigits && allDigits(view.substr(2), true);
+    }
+    const std::size_t sign = !view.empty() && (view[0] == '+' || view[0] == '-') ? 1 : 0;
+    if (!allDigits(view.substr(sign), false)) {
+        return false;
+    }
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return errno == 0 && value >= INT32_MIN && value <= INT32_MAX;
 }
 
 Command::Command(LinkManager& link, OnlineStatusNotifier& status, Platform& platform, Clock& clock)
@@ -239,15 +262,24 @@ void Command::CommunicationError(const std::string& text) {
 
 bool Command::LinkGone() {
     if (!link_.DeviceGone()) {
-        goneReported_ = false;
         return false;
     }
     status_.SetOffline();
+    // Once for each loss. A device that is opened again and fails at once is the same loss, and
+    // the notice does not hold the tool up: it is opened again while the notice is shown.
     if (!goneReported_) {
         goneReported_ = true;
-        ShowBox(link_.DeviceName() + ": the device went away", {}, MsgIcon::Exclamation);
+        platform_.ShowNotice(link_.DeviceName() + ": the device went away", {},
+                             MsgIcon::Exclamation);
     }
     return true;
+}
+
+void Command::EndGoneReport() {
+    if (goneReported_) {
+        goneReported_ = false;
+        platform_.CloseNotice();
+    }
 }
 
 void Command::ResetReceive() {
@@ -256,6 +288,8 @@ void Command::ResetReceive() {
 }
 
 void Command::AppendLine(std::string line, bool log) {
+    // The device answers: a loss reported before is over.
+    EndGoneReport();
     if (log) {
         platform_.AddLog("Rx: " + line);
         platform_.AddMessage(line);
@@ -303,6 +337,7 @@ bool Command::TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start,
         if (++count_ >= kBufferSize) {
             // Emptied before the box: its event loop must find a buffer it can fill again.
             count_ = 0;
+            overflowed_ = true;
             CommunicationError("RS-232C receiving buffer overflowed");
             return false;
         }
@@ -332,7 +367,9 @@ std::string Command::GetLastLine() {
 }
 
 bool Command::TransferStopped() {
-    return platform_.CancelRequested() || link_.DeviceGone();
+    // A device that went away after the last exchange was answered is reported here, once,
+    // as one that goes away during an exchange is.
+    return platform_.CancelRequested() || LinkGone();
 }
 
 void Command::TakeWaitingLines() {
@@ -350,12 +387,14 @@ void Command::TakeWaitingLines() {
 }
 
 bool Command::BeginExchange() {
+    timedOut_ = false;
     // A nested event loop (a box of an exchange) must not start another on top of it.
     if (Busy() || LinkGone()) {
         return false;
     }
     TakeWaitingLines();
     ResetReceive();
+    overflowed_ = false;
     return true;
 }
 
@@ -375,6 +414,7 @@ bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
             return false;
         }
         if (clock_.TickMs() - start >= timeoutMs) {
+            timedOut_ = true;
             if (setOfflineOnTimeout) {
                 status_.SetOffline();
             }

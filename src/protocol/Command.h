@@ -48,6 +48,9 @@ struct CommandReply {
 // Standard text-to-integer conversions of the protocol: leading digits in `base` (0 picks the
 // base from a "0x" or "0" prefix), 0 when there are none; clamped to 32 bits.
 std::int32_t TextToInt(const std::string& text, int base = 10);
+// Whether `text` is a whole number as camera lines write one: decimal digits with an optional
+// sign, within 32 bits, or "&H" and one to eight hexadecimal digits.
+bool IsIntegerText(const std::string& text);
 
 class Command {
   public:
@@ -116,6 +119,15 @@ class Command {
     // start another from a nested event loop waits.
     bool Busy() const { return exchangeDepth_ > 0 || receiving_ > 0 || boxUp_; }
 
+    // The last exchange ended because its time ran out without a reply line.
+    bool TimedOut() const { return timedOut_; }
+    // Since the last exchange began, a line did not fit the receive buffer (1024 bytes without a
+    // line end): what came after it is only the end of that line.
+    bool LineOverflowed() const { return overflowed_; }
+    // The loss of the device reported by this exchange is over (it is back, or another one is
+    // in use): the notice closes, and the next loss is reported anew.
+    void EndGoneReport();
+
     // Lines received and not yet taken, oldest first.
     const std::deque<std::string>& ReceivedLines() const { return lines_; }
 
@@ -151,6 +163,8 @@ class Command {
     bool boxUp_ = false;
     int boxesHeldBack_ = 0;
     bool goneReported_ = false;
+    bool overflowed_ = false;
+    bool timedOut_ = false;
 };
 
 }  // namespace tx

@@ -90,8 +90,26 @@ bool SettingsRegistry::ReadInt(int index, int defaultValue, int& value) {
     return true;
 }
 
+bool SettingsRegistry::Store(const std::string& key, const std::string& value) {
+    if (!store_.Write(key, value)) {
+        return false;
+    }
+    if (batch_ > 0) {
+        unsaved_ = true;
+        return true;
+    }
+    return store_.Save();
+}
+
+void SettingsRegistry::EndBatch() {
+    if (--batch_ == 0 && unsaved_) {
+        unsaved_ = false;
+        store_.Save();
+    }
+}
+
 bool SettingsRegistry::WriteInt(int index, int value) {
-    return ValidIndex(index) && store_.Write(kValueNames[index], std::to_string(value));
+    return ValidIndex(index) && Store(kValueNames[index], std::to_string(value));
 }
 
 bool SettingsRegistry::ReadFolder(int index, std::string& folder) {
@@ -107,7 +125,7 @@ bool SettingsRegistry::ReadFolder(int index, std::string& folder) {
 }
 
 bool SettingsRegistry::WriteString(int index, const std::string& text) {
-    return ValidIndex(index) && store_.Write(kValueNames[index], text);
+    return ValidIndex(index) && Store(kValueNames[index], text);
 }
 
 std::string SettingsRegistry::SerialDevicePath(const std::string& comName) {
@@ -125,7 +143,7 @@ std::string SettingsRegistry::SerialDevicePath(const std::string& comName) {
 }
 
 bool SettingsRegistry::SetSerialDevicePath(const std::string& comName, const std::string& path) {
-    return store_.Write("SerialDevices/" + comName, path);
+    return Store("SerialDevices/" + comName, path);
 }
 
 std::string SettingsRegistry::FolderOf(const std::string& fileName) {

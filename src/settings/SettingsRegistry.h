@@ -49,9 +49,29 @@ class SettingsRegistry {
     // A chosen file's folder: its full name up to, not including, its last '/'.
     static std::string FolderOf(const std::string& fileName);
 
+    // Each write is saved at once, except while a Batch lives: the writes made meanwhile are
+    // saved together, once, when it ends (the link settings, the control mode and the
+    // clean-shutdown marker at the end of a run).
+    class Batch {
+      public:
+        explicit Batch(SettingsRegistry& settings) : settings_(settings) { ++settings_.batch_; }
+        ~Batch() { settings_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        SettingsRegistry& settings_;
+    };
+
   private:
+    // Sets a value, and saves it unless a batch is open.
+    bool Store(const std::string& key, const std::string& value);
+    void EndBatch();
+
     SettingsStore& store_;
     int previousShutdownStatus_ = 0;
+    int batch_ = 0;
+    bool unsaved_ = false;
 };
 
 // The working directory: where a file dialog starts when the tool keeps no folder of its own.

@@ -28,13 +28,28 @@ expect_file bin/tx-camsim
 for lib in libclallserial.so libclserial.so clsersim.so; do
     expect_file "lib/tx-control-tool/cameralink/$lib"
 done
-for page in tx-camctl tx-camsim; do
+pages=(tx-camctl tx-camsim)
+[ "$gui" = ON ] && pages+=(tx-control-tool)
+for page in "${pages[@]}"; do
     expect_file "share/man/man1/$page.1.gz"
     gzip -dc "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH .* \"$page $version\"" ||
         fail "$page.1 does not carry version $version"
 done
+# The documentation folder: the copyright, and the changelog whose latest entry is this version.
+doc=share/doc/tx-control-tool
+expect_file "$doc/copyright"
+grep -qx 'License: Expat' "$prefix/$doc/copyright" || fail "the copyright names no licence"
+expect_file "$doc/changelog.gz"
+latest=$(gzip -dc "$prefix/$doc/changelog.gz" | sed -n 1p)
+[[ "$latest" == "tx-control-tool ($version) "* ]] || fail "the changelog's latest entry is $latest"
 if [ "$gui" = ON ]; then
     expect_file bin/tx-control-tool
+    metainfo=share/metainfo/example.quorvel.tx_control_tool.metainfo.xml
+    expect_file "$metainfo"
+    grep -q "<release version=\"$version\"" "$prefix/$metainfo" ||
+        fail "the AppStream metadata has no release $version"
+    grep -q '<launchable type="desktop-id">tx-control-tool.desktop</launchable>' \
+        "$prefix/$metainfo" || fail "the AppStream metadata does not launch the desktop entry"
     expect_file share/applications/tx-control-tool.desktop
     grep -qx 'Name=TX-7340 Control Tool' "$prefix/share/applications/tx-control-tool.desktop" ||
         fail "the desktop entry does not name the tool"

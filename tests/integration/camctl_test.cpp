@@ -2,21 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
+#include <thread>
 
+#include "camera/SilenceRule.h"
 #include "engine/PtyServer.h"
+#include "support/ChildProcess.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using txtest::WaitUntil;
 
 struct Result {
     int status;
@@ -146,7 +155,8 @@ TEST_F(CamCtl, SaysWhatHappened) {
     camera.Port().SetFaults(faults);
     auto timedOut = RunCamCtl(device + "--timeout 200 query PE");
     EXPECT_EQ(timedOut.status, 2);
-    EXPECT_EQ(timedOut.err, "tx-camctl: no answer from the camera within 200 ms to PE?\n");
+    EXPECT_EQ(timedOut.err, "tx-camctl: " + camera.SlavePath() +
+                                ": no answer from the camera within 200 ms to PE?\n");
 
     faults = {};
     faults.unsolicited = std::string(
@@ -228,6 +238,184 @@ TEST(CamCtlDump, WritesEachLineAsItIsRead) {
     }
     EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 0);
     fs::remove_all(config);
+}
+
+// ---- One owner per port, nothing of tx-camctl's own on the wire ----
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The lines a simulated camera received, from its traffic log.
+std::vector<std::string> Received(const fs::path& log) {
+    std::vector<std::string> received;
+    for (const std::string& line : Lines(Slurp(log))) {
+        if (line.rfind("RX ", 0) == 0) {
+            received.push_back(line.substr(3));
+        }
+    }
+    return received;
+}
+
+// A simulated camera with a traffic log of its own, and tx-camctl run in the background beside
+// the one under test, with its output in files.
+class CamCtlBeside : public ::testing::Test {
+  protected:
+    CamCtlBeside()
+        : base(fs::temp_directory_path() /
+               ("tx-camctl-beside-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(base);
+        fs::create_directories(base);
+    }
+    ~CamCtlBeside() override { fs::remove_all(base); }
+
+    std::unique_ptr<txsim::PtyServer> Serve(int baud, const txsim::Faults& faults = {}) {
+        txsim::PortOptions options;
+        options.baud = baud;
+        options.logPath = (base / "traffic.log").string();
+        auto camera = std::make_unique<txsim::PtyServer>(options);
+        camera->Port().SetFaults(faults);
+        return camera;
+    }
+    // `redirections` replace the files that keep standard output and error.
+    std::unique_ptr<txtest::ChildProcess> Beside(const std::string& args,
+                                                 const std::string& redirections = {}) {
+        return std::make_unique<txtest::ChildProcess>(
+            "exec env XDG_CONFIG_HOME='" + (base / "config").string() +
+            "' " TX_BIN_DIR "/tx-camctl " + args + " " +
+            (redirections.empty()
+                 ? ">'" + (base / "out").string() + "' 2>'" + (base / "err").string() + "'"
+                 : redirections));
+    }
+    std::vector<std::string> ReceivedLines() const { return Received(base / "traffic.log"); }
+
+    fs::path base;
+};
+
+TEST_F(CamCtlBeside, ASecondClientIsRefusedAtOnceAndTheFirstDumpsWhole) {
+    auto camera = Serve(9600);  // the whole dump takes 2.6 s at this rate
+    const std::string device = "--device " + camera->SlavePath() + " --baud 9600 ";
+    auto first = Beside(device + "dump");
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines().size() >= 3; }, 5000));
+
+    const Result second = RunCamCtl(device + "query PE");
+    EXPECT_EQ(second.status, 3);
+    EXPECT_LT(second.ms, 1000);
+    EXPECT_EQ(second.err, "tx-camctl: " + camera->SlavePath() +
+                              " is in use by tx-camctl, process " + std::to_string(first->Pid()) +
+                              "\n");
+
+    EXPECT_EQ(first->Wait(), 0);
+    EXPECT_EQ(Lines(Slurp(base / "out")).size(), 147u);
+    EXPECT_EQ(Slurp(base / "err"), "");
+    // The model query and the 147 rows, and not a byte of the second client's.
+    EXPECT_EQ(ReceivedLines().size(), 148u);
+}
+
+TEST_F(CamCtlBeside, AKilledHolderLeavesThePortFree) {
+    auto camera = Serve(9600);
+    const std::string device = "--device " + camera->SlavePath() + " --baud 9600 ";
+    auto holder = Beside(device + "dump");
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines().size() >= 3; }, 5000));
+    holder->Stop(SIGKILL);
+
+    const Result query = RunCamCtl(device + "query MD");
+    EXPECT_EQ(query.status, 0) << query.err;
+    EXPECT_EQ(query.out, "MD=TX-7340C-NRLX\n");
+}
+
+TEST_F(CamCtlBeside, ClosedStandardOutputOrErrorSendsTheCameraNothingButQueries) {
+    struct Case {
+        const char* redirections;
+        bool garble;  // replies that do not fit, so that there is something to say on stderr
+    };
+    for (const Case& c : {Case{">&- 2>/dev/null", false}, Case{">/dev/null 2>&-", true}}) {
+        SCOPED_TRACE(c.redirections);
+        fs::remove(base / "traffic.log");
+        txsim::Faults faults;
+        faults.garble = c.garble;
+        auto camera = Serve(0, faults);
+        Beside("--device " + camera->SlavePath() + " dump", c.redirections)->Wait();
+        const std::vector<std::string> received = ReceivedLines();
+        ASSERT_FALSE(received.empty());
+        for (const std::string& line : received) {
+            EXPECT_TRUE(std::regex_match(line, std::regex("[A-Z0-9]+\\?"))) << line;
+        }
+    }
+}
+
+TEST_F(CamCtlBeside, ACameraFallenSilentEndsTheDumpAfterThreeTimeOuts) {
+    txsim::Faults faults;
+    faults.silentAfter = 21;  // the model query and 20 rows
+    auto camera = Serve(0, faults);
+    const std::string device = "--device " + camera->SlavePath() + " --timeout 100 ";
+    const Result dump = RunCamCtl(device + "dump");
+    EXPECT_EQ(dump.status, 2);
+    EXPECT_LT(dump.ms, 2000);
+    EXPECT_EQ(Lines(dump.out).size(), 20u);
+    // The model query, 20 rows and three unanswered; the camera may log the last a moment late.
+    WaitUntil([&] { return ReceivedLines().size() >= 24; }, 2000);
+    EXPECT_EQ(ReceivedLines().size(), 24u);
+    EXPECT_NE(dump.err.find("tx-camctl: " + tx::SilenceRule::Message(camera->SlavePath(), 3)),
+              std::string::npos)
+        << dump.err;
+
+    // A file of the read ends at its first silence, says so, and is not written.
+    camera->Port().SetFaults(faults);
+    const Result save = RunCamCtl(device + "save-all '" + (base / "all.cam").string() + "'");
+    EXPECT_EQ(save.status, 2);
+    EXPECT_EQ(save.err, "tx-camctl: " + tx::SilenceRule::Message(camera->SlavePath(), 1) + "\n");
+    EXPECT_FALSE(fs::exists(base / "all.cam"));
+}
+
+TEST(CamCtlReplies, AHangUpInTheMiddleOfAReplyEndsWithinASecond) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string device = ::ptsname(master);
+    // The peer: half a reply to the query, then the line hangs up.
+    std::thread peer([master] {
+        std::string got;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (got.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            pollfd in{master, POLLIN, 0};
+            char buffer[64];
+            if (::poll(&in, 1, 10) > 0 && (in.revents & POLLIN) != 0) {
+                const ssize_t n = ::read(master, buffer, sizeof buffer);
+                if (n > 0) {
+                    got.append(buffer, static_cast<std::size_t>(n));
+                }
+            } else {
+                // Nobody has the other side open yet.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        [[maybe_unused]] ssize_t sent = ::write(master, "MD=TX-73", 8);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::close(master);
+    });
+    const Result query = RunCamCtl("--device " + device + " query MD");
+    peer.join();
+    EXPECT_EQ(query.status, 3);
+    EXPECT_LT(query.ms, 1000);
+    EXPECT_EQ(query.err, "tx-camctl: " + device + ": the device went away\n");
+}
+
+TEST(CamCtlReplies, AnOverlongRawReplyIsAReplyThatDoesNotFit) {
+    txsim::PtyServer camera{txsim::PortOptions{}};
+    txsim::Faults faults;
+    faults.overlong = true;
+    camera.Port().SetFaults(faults);
+    const Result raw = RunCamCtl("--device " + camera.SlavePath() + " raw 'PE?'");
+    EXPECT_EQ(raw.status, 1);
+    EXPECT_EQ(raw.out, "");
+    EXPECT_NE(raw.err.find("tx-camctl: a reply that does not fit (1024 bytes or more without a "
+                           "line end) to PE?\n"),
+              std::string::npos)
+        << raw.err;
 }
 
 }  // namespace

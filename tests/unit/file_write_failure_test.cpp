@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "files/core/LutDataFile.h"
@@ -120,3 +121,67 @@ TEST(FileWriteFailure, TheEarlierFileStaysAndTheFailureIsReported) {
 }
 
 }  // namespace
+
+// A file the user may write, in a folder that takes no new file (no temporary file can be made
+// beside it) or owned by someone else (a replacement could not keep the owner): the file itself
+// takes the new text, once its room is reserved, so that a full disk still leaves it whole.
+TEST(FileWriteInPlace, AWritableFileWhereNoReplacementCanBeMade) {
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        bool fullDisk;
+        FileResult result;
+        const char* after;  // nullptr: the file the writer wrote
+        bool asRoot;        // the file must belong to another user than the writer
+    };
+    const Case cases[] = {
+        {"a folder that takes no new file", 0555, false, FileResult::Done, nullptr, false},
+        {"a file of another owner", 0777, false, FileResult::Done, nullptr, true},
+        {"a folder that takes no new file, and a full disk", 0555, true, FileResult::WriteFailed,
+         "earlier\n", false},
+    };
+    for (const Case& c : cases) {
+        if (c.asRoot && ::geteuid() != 0) {
+            std::printf("not tried without root, who can give the file away: %s\n", c.what);
+            continue;
+        }
+        txtest::TempDir dir;
+        // Longer than what the disk takes, so that only reserved room lets it be written.
+        const std::string earlier = c.after != nullptr ? c.after : "earlier\n";
+        const std::string path = dir.Write("a.cam", earlier);
+        ::chmod(path.c_str(), 0666);
+        struct stat before {};
+        ::stat(path.c_str(), &before);
+        ::chmod(dir.Path().c_str(), c.folderMode);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (c.fullDisk) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{kSmallFileLimit, kSmallFileLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+                ::_exit(3);
+            }
+            txtest::SimCore core;
+            tx::FileContext context = core.Context(0);
+            ::_exit(tx::WriteAllDataFile(path, context, false) == c.result ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+        ::chmod(dir.Path().c_str(), 0700);
+        const std::string text = txtest::ReadWhole(path);
+        if (c.after != nullptr) {
+            EXPECT_EQ(text, c.after) << c.what;
+        } else {
+            EXPECT_EQ(text.rfind("EM=1\nTM=0\n", 0), 0u) << c.what;
+            EXPECT_GT(text.size(), kSmallFileLimit) << c.what;
+        }
+        struct stat after {};
+        ::stat(path.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << c.what;
+    }
+}

@@ -201,4 +201,34 @@ TEST(LutTransfer, ATimeOutAtEntry100LeavesTheRestAsItWas) {
     EXPECT_EQ(core.platform.progressClosed, 1);
 }
 
+// The same query goes out 256 times with nothing that selects an entry, so a reply that is not
+// the table's would shift every entry after it: it fails the read as a time-out does.
+TEST(LutTransfer, AReplyThatIsNotTheTablesEndsTheRead) {
+    const std::pair<const char*, std::string> replies[] = {
+        {"a garbled line", "#%&/!"},
+        {"a stray line", "TMP0=45"},
+        {"a refusal", "LUTSG ERROR"},
+    };
+    for (const auto& [what, reply] : replies) {
+        txtest::SimCore core;
+        auto answer = core.com.responder;
+        int queries = 0;
+        core.com.responder = [&, reply = reply](const std::string& sent) {
+            return ++queries == 3 ? reply + "\r\n" : answer(sent);
+        };
+        tx::LutTable levels;
+        levels.fill(7);
+        int failed = -1;
+        EXPECT_EQ(tx::ReadLutTable(core.command, core.platform, 1, levels, &failed),
+                  tx::TransferResult::Failed)
+            << what;
+        EXPECT_EQ(failed, 2) << what;
+        EXPECT_EQ(queries, 3) << what;
+        EXPECT_EQ(levels[1], core.engine.LutEntry(1, 1)) << what;
+        EXPECT_EQ(levels[2], 7) << what;
+        EXPECT_EQ(core.platform.BoxTexts(), std::vector<std::string>{reply + " for LUTSG?"})
+            << what;
+    }
+}
+
 }  // namespace

@@ -100,14 +100,15 @@ struct EntryHook : tx::FilePageHooks {
     std::vector<int> entries;
 };
 
-TEST(SequenceFileReader, SendsEachLineAsItStandsAndTheLastOneWithoutALineFeed) {
+TEST(SequenceFileReader, SendsEachLineAsItStandsEachWithItsLineFeed) {
     txtest::SimCore core;
     EntryHook hook;
     tx::FileContext context = core.Context(0);
     tx::SequenceSendSummary summary;
     ASSERT_EQ(tx::ReadSequenceText("SQW1=640\r\nSQNI1=0\nSQF1=3", context, &hook, &summary),
               FileResult::Done);
-    EXPECT_EQ(core.com.written, (std::vector<std::string>{"SQW1=640\n", "SQNI1=0\n", "SQF1=3"}));
+    // The last line too: the camera would glue the next command to it.
+    EXPECT_EQ(core.com.written, (std::vector<std::string>{"SQW1=640\n", "SQNI1=0\n", "SQF1=3\n"}));
     EXPECT_EQ(core.engine.SequenceField(1, 2), 640);
     EXPECT_EQ(core.engine.SequenceField(1, 0), 3);
     EXPECT_EQ(summary.completed, 2);

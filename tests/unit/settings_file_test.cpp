@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "camera/ReadPlan.h"
 #include "files/core/SettingsFile.h"
 #include "model/CommandTable.h"
 #include "support/SimCore.h"
@@ -188,29 +191,28 @@ TEST(SettingsFileReader, SendsWhatTheModeAndModelAdmitInFileOrder) {
         "BA=1\n"                // bit allocation: the image format lists follow
         "LUTR=3,100\n"          // a table entry, sent as a pair
         "DVW=1.2.3.4\n"         // the device version, sent as its text
-        "MD00=TX-7340M-NRLX\n"  // the model line is applied in user mode too
-        "HB=2";                 // now a monochrome camera, no final line feed
+        "MD00=TX-7340M-NRLX\n"  // the model line is a factory action: not in user mode
+        "BL=9";                 // no final line feed
     RecordingHooks hooks;
     tx::FileContext context = core.Context(0);
     tx::SettingsApplySummary summary;
     ASSERT_EQ(tx::ReadSettingsText(file, context, &hooks, &summary), FileResult::Done);
 
-    EXPECT_EQ(core.Sent(),
-              (std::vector<std::string>{"PE=5000", "PE=6000", "EM=2", "BA=1", "LUTR=3,100",
-                                        "DVW=1.2.3.4", "MD00=TX-7340M-NRLX", "MD?", "HB=2"}));
+    EXPECT_EQ(core.Sent(), (std::vector<std::string>{"PE=5000", "PE=6000", "EM=2", "BA=1",
+                                                     "LUTR=3,100", "DVW=1.2.3.4", "BL=9"}));
     EXPECT_EQ(
         core.platform.BoxTexts(),
         std::vector<std::string>{"Unexpected error occurred in ToCtrlId(): Command id is 119"});
     EXPECT_EQ(core.params.GetDataValue(1943), 6000);
     EXPECT_EQ(core.params.GetPrevDataValue(1943), 6000);  // committed
     EXPECT_EQ(core.params.GetDataValue(2533), 0);         // BOF untouched
-    EXPECT_EQ(core.model.modelIndex, 2);
     EXPECT_EQ(*core.engine.Value("PE"), 6000);
-    EXPECT_EQ(core.engine.Model(), "TX-7340M-NRLX");
+    EXPECT_EQ(core.engine.Model(), "TX-7340C-NRLX");
+    EXPECT_EQ(summary.otherModel, "TX-7340M-NRLX");
     EXPECT_EQ(summary.lines, 15);
-    EXPECT_EQ(summary.completed, 9 - 1);  // every line sent was completed; MD? is the model query
+    EXPECT_EQ(summary.completed, 7);  // every line sent was completed
     EXPECT_EQ(summary.refused, 0);
-    EXPECT_EQ(summary.skipped, 7);
+    EXPECT_EQ(summary.skipped, 8);
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"exposure mode", "image format 1980 1", "show",
                                                      "layout and rules"}));
     EXPECT_EQ(core.platform.progressMessages,
@@ -276,6 +278,128 @@ TEST(SettingsFileReader, AStoppedTransferEndsAfterTheCurrentLine) {
     // What was applied is shown and committed all the same.
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"show", "layout and rules"}));
     EXPECT_EQ(core.params.GetPrevDataValue(2484), 2);
+}
+
+// A query line would go out as a write of 0, and so would a value that is not a number: such a
+// line is not sent, and it is told with its number.
+TEST(SettingsFileReader, LinesThatWouldWriteWhatTheFileDoesNotHoldAreNotSent) {
+    txtest::SimCore core;
+    core.model.Identify();
+    core.com.written.clear();
+    const std::pair<const char*, const char*> lines[] = {
+        {"TI?", "a query, not a setting"},
+        {"TA=abc", "the value is not a number"},
+        {"PE=", "the value is not a number"},
+        {"PE=12x", "the value is not a number"},
+        {"PE=1,2", "the value is not a number"},
+        {"PE=99999999999", "the value is not a number"},
+        {"LUTR=a,1", "not two numbers"},
+        {"BL=&H10", nullptr},  // hexadecimal as the camera writes it
+        {"PE=+6000", nullptr},
+    };
+    std::string file;
+    for (const auto& [line, reason] : lines) {
+        file += std::string(line) + "\n";
+    }
+    std::vector<tx::LineNote> notes;
+    tx::FileContext context = core.Context(0);
+    context.lineNotes = [&](const tx::LineNote& note) { notes.push_back(note); };
+    tx::SettingsApplySummary summary;
+    ASSERT_EQ(tx::ReadSettingsText(file, context, nullptr, &summary), FileResult::Done);
+    EXPECT_EQ(core.Sent(), (std::vector<std::string>{"BL=16", "PE=6000"}));
+    EXPECT_EQ(summary.refused, 7);
+    EXPECT_EQ(summary.completed, 2);
+    EXPECT_FALSE(summary.firstRefusalWasSilence);
+    ASSERT_EQ(notes.size(), 7u);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i].kind, tx::LineNote::Kind::Malformed);
+        EXPECT_EQ(notes[i].line, static_cast<int>(i) + 1);
+        EXPECT_EQ(notes[i].text, lines[i].first);
+        EXPECT_EQ(notes[i].reason, lines[i].second);
+    }
+    EXPECT_TRUE(core.platform.boxes.empty());
+}
+
+// Writing the model id turns the camera into another model: only factory mode does it.
+TEST(SettingsFileReader, TheModelLineIsAFactoryAction) {
+    struct Case {
+        int controlMode;
+        const char* line;
+        std::vector<std::string> sent;
+        const char* otherModel;
+    };
+    const Case cases[] = {
+        {0, "MD00=TX-7340C-NRLX", {}, ""},
+        {0, "MD00=TX-3860M-NRLX", {}, "TX-3860M-NRLX"},
+        {1, "MD00=TX-3860M-NRLX", {"MD00=TX-3860M-NRLX", "MD?"}, ""},
+    };
+    for (const Case& c : cases) {
+        txtest::SimCore core;
+        core.model.Identify();
+        core.com.written.clear();
+        tx::FileContext context = core.Context(c.controlMode);
+        tx::SettingsApplySummary summary;
+        ASSERT_EQ(tx::ReadSettingsText(c.line, context, nullptr, &summary), FileResult::Done);
+        EXPECT_EQ(core.Sent(), c.sent) << c.line;
+        EXPECT_EQ(summary.otherModel, c.otherModel) << c.line;
+        EXPECT_EQ(summary.skipped, c.sent.empty() ? 1 : 0) << c.line;
+    }
+}
+
+// Every line the writers produce is applied by the reader in the same mode: nothing refused,
+// no message, and only the lines of parameters the model lacks are left out.
+TEST(SettingsFileReader, EveryLineTheWritersProduceIsAppliedByTheReader) {
+    for (const char* model : {"TX-7340C-NRLX", "TX-7340M-NRLX"}) {
+        for (int mode : {0, 1}) {
+            for (bool allData : {true, false}) {
+                txtest::SimCore core(model);
+                core.model.Identify();
+                // As every save does, the camera's values first.
+                for (int row : tx::FullReadRows(core.params, core.model, mode == 1)) {
+                    int value = 0;
+                    ASSERT_TRUE(core.command.QueryValue(core.params.Row(row).cmdId, value, 2500));
+                    core.params.SetDataValue(core.params.Row(row).ctrlId, value);
+                }
+                const std::vector<std::string> lines =
+                    allData ? tx::AllDataLines(core.params, mode, false, &core.model.modelName)
+                            : tx::ShippingDataLines(core.params);
+                std::string file;
+                for (const std::string& line : lines) {
+                    file += line + "\n";
+                }
+                core.com.written.clear();
+                std::vector<tx::LineNote> notes;
+                tx::FileContext context = core.Context(mode);
+                context.lineNotes = [&](const tx::LineNote& note) { notes.push_back(note); };
+                tx::SettingsApplySummary summary;
+                ASSERT_EQ(tx::ReadSettingsText(file, context, nullptr, &summary), FileResult::Done);
+                const std::string what = std::string(model) + (mode == 1 ? " factory" : " user") +
+                                         (allData ? " All Data" : " Shipping Data");
+                EXPECT_EQ(summary.refused, 0) << what;
+                EXPECT_TRUE(summary.otherModel.empty()) << what;
+                EXPECT_TRUE(core.platform.boxes.empty())
+                    << what << ": " << core.platform.BoxTexts()[0];
+                for (const tx::LineNote& note : notes) {
+                    const bool modelLine = note.text.rfind("MD00=", 0) == 0 && mode == 0;
+                    EXPECT_TRUE(modelLine || note.reason.find("not a parameter of this camera "
+                                                              "model") != std::string::npos)
+                        << what << ": line " << note.text << ": " << note.reason;
+                }
+                EXPECT_EQ(summary.completed + summary.skipped, static_cast<int>(lines.size()))
+                    << what;
+                // Both gains of the factory page, whose mnemonics name two commands each.
+                const std::vector<std::string> sent = core.Sent();
+                const bool factoryRows = allData && mode == 1;
+                for (const char* gain : {"PGRF=", "PGBF="}) {
+                    EXPECT_EQ(
+                        std::any_of(sent.begin(), sent.end(),
+                                    [&](const std::string& s) { return s.rfind(gain, 0) == 0; }),
+                        factoryRows)
+                        << what << " " << gain;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -128,4 +128,62 @@ TEST(QtSettingsStore, WritesTheToolsConfigurationFile) {
     fs::remove_all(home);
 }
 
+// Counts how often the stored values are written out.
+class CountingStore final : public txtest::MemorySettingsStore {
+  public:
+    bool Save() override {
+        ++saves;
+        return true;
+    }
+    int saves = 0;
+};
+
+TEST(SettingsRegistry, ARunSavesOnceAtItsStartAndOnceAtItsEnd) {
+    CountingStore store;
+    txtest::ScriptedPlatform platform;
+    tx::FakeClock clock;
+    {
+        tx::CoreServices core(platform, clock, store);
+        core.BeginRun();
+        EXPECT_EQ(store.saves, 1);
+        // A folder chosen in a file dialog is kept at once.
+        core.settings.WriteString(tx::kCameraFilePath, "/tmp");
+        EXPECT_EQ(store.saves, 2);
+    }
+    // The six link values, the control mode and the marker, in one save.
+    EXPECT_EQ(store.saves, 3);
+    EXPECT_EQ(store.values.size(), 9u);
+    EXPECT_EQ(store.values["Previous Application Shutdown Status"], "1");
+}
+
+TEST(QtSettingsStore, ValuesReachTheFileOnlyWhenSaved) {
+    const fs::path home = fs::temp_directory_path() / ("tx-xdg-save-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    const fs::path file = home / "Quorvel" / "TX-7340 Camera Control Tool.conf";
+    tx::QtSettingsStore store;
+    ASSERT_TRUE(store.Write("Baudrate", "19200"));
+    ASSERT_TRUE(store.Write("Control Mode", "1"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(store.Read("Baudrate"), std::optional<std::string>("19200"));
+    ASSERT_TRUE(store.Save());
+    std::ifstream in(file);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(content.find("Baudrate=19200"), std::string::npos) << content;
+    EXPECT_NE(content.find("Control%20Mode=1"), std::string::npos) << content;
+
+    // What another copy of the tool saved meanwhile is read, and kept by the next save.
+    {
+        std::ofstream out(file, std::ios::app);
+        out << "Other=7\n";
+    }
+    EXPECT_EQ(store.Read("Other"), std::optional<std::string>("7"));
+    ASSERT_TRUE(store.Write("Baudrate", "9600"));
+    ASSERT_TRUE(store.Save());
+    tx::QtSettingsStore again;
+    EXPECT_EQ(again.Read("Other"), std::optional<std::string>("7"));
+    EXPECT_EQ(again.Read("Baudrate"), std::optional<std::string>("9600"));
+    fs::remove_all(home);
+}
+
 }  // namespace

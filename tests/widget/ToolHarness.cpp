@@ -40,6 +40,18 @@ tx::MsgAnswer TestPrompter::Ask(QWidget*, const tx::MessageRequest& request) {
     return answer;
 }
 
+void TestPrompter::Notify(QWidget*, const tx::MessageRequest& request) {
+    boxes.push_back({request.text, request.caption, request.icon, tx::MsgButtons::Ok});
+    notice = request.text;
+}
+
+void TestPrompter::CloseNotice() {
+    if (!notice.empty()) {
+        notice.clear();
+        ++noticesClosed;
+    }
+}
+
 std::optional<std::string> TestPrompter::ChooseFile(QWidget*, const tx::FileRequest& request) {
     fileRequests.push_back(request);
     if (files.empty()) {

@@ -36,11 +36,17 @@ class TestPrompter final : public tx::Prompter {
         tx::MsgButtons buttons;
     };
     tx::MsgAnswer Ask(QWidget* parent, const tx::MessageRequest& request) override;
+    // A notice is recorded among the boxes and stays up until the tool takes it away.
+    void Notify(QWidget* parent, const tx::MessageRequest& request) override;
+    void CloseNotice() override;
     std::optional<std::string> ChooseFile(QWidget* parent, const tx::FileRequest& request) override;
 
     std::vector<std::string> Texts() const;
 
     std::vector<Box> boxes;
+    // The text of the notice shown now; empty when none is.
+    std::string notice;
+    int noticesClosed = 0;
     std::deque<tx::MsgAnswer> answers;  // for Yes/No boxes; Yes when empty
     // Runs while a box is up, as a user acting in the meantime would.
     std::function<void(const Box&)> whileAsking;
@@ -58,10 +64,17 @@ class SleeplessClock final : public tx::Clock {
         sleeps.push_back(ms);
     }
     void WaitForArrival(tx::ArrivalSignal* signal, std::uint64_t seen, std::uint32_t ms) override {
+        if (instantWaits) {
+            offset_ += ms;
+            return;
+        }
         real_.WaitForArrival(signal, seen, ms);
     }
 
     std::vector<std::uint32_t> sleeps;
+    // Waits for the camera end at once, as if their time had passed: for a camera that has
+    // fallen silent, whose time-outs then cost no real time.
+    bool instantWaits = false;
 
   private:
     tx::SteadyClock real_;

@@ -23,6 +23,7 @@
 #include "dialogs/SerialDevices.h"
 #include "engine/PtyServer.h"
 #include "settings/qt/QtSettingsStore.h"
+#include "support/ChildProcess.h"
 #include "support/Numbered.h"
 #include "ui/qt/CProgressBarDialog.h"
 #include "ui/qt/LineListModel.h"
@@ -256,6 +257,33 @@ TEST_F(Communication, APortWithoutPermissionNamesTheRemedy) {
     EXPECT_NE(text.find("COM2 (" + device + "): permission denied"), std::string::npos) << text;
     EXPECT_NE(text.find("group \"dialout\""), std::string::npos) << text;
     EXPECT_EQ(harness_->prompter.boxes[0].icon, tx::MsgIcon::Exclamation);
+}
+
+TEST_F(Communication, APortHeldByAnotherProgramSaysWhose) {
+    HarnessOptions options;
+    options.fakeClock = true;
+    options.cameraAnswers = false;
+    harness_ = std::make_unique<ToolHarness>(options);
+    const std::string dir = harness_->settingsDir.toStdString();
+    SilentCamera other(dir + "/other.log");
+    const std::string device = other.server.SlavePath();
+    harness_->Store().Write("SerialDevices/COM2", device);
+    harness_->Start();
+    // tx-camctl holds COM2 while it waits for an answer that does not come.
+    txtest::ChildProcess holder("exec env XDG_CONFIG_HOME='" + dir +
+                                "' " TX_BIN_DIR "/tx-camctl --device " + device +
+                                " --timeout 30000 query PE >/dev/null 2>&1");
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] { return Slurp(other.log).find("RX PE?") != std::string::npos; }, 5000));
+    harness_->prompter.boxes.clear();
+
+    Choose(Dialog().PortList(), 1);
+
+    ASSERT_FALSE(harness_->prompter.boxes.empty());
+    EXPECT_EQ(harness_->prompter.boxes[0].text, "Failed to Com Port!\n\nCOM2 (" + device +
+                                                    ") is in use by tx-camctl, process " +
+                                                    std::to_string(holder.Pid()));
+    holder.Stop();
 }
 
 TEST_F(Communication, ASearchRefusedEverywhereSaysWhy) {

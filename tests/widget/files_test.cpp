@@ -2,16 +2,19 @@
 // replaced, the folder the settings-file dialogs remember, and what goes over the wire.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QAction>
 #include <QLineEdit>
 #include <cstdlib>
+#include <filesystem>
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
+#include "lut/qt/CLUTDlg.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/TempDir.h"
 #include "ui/qt/CProgressBarDialog.h"
@@ -28,7 +31,7 @@ using Lines = std::vector<std::string>;
 
 namespace menu {
 constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787, kOpenSequence = 32793,
-              kSaveSequence = 32792;
+              kSaveSequence = 32792, kOpenLutFile = 32779, kSaveLutFile = 32780;
 }  // namespace menu
 
 std::string StoredFolder(ToolHarness& harness) {
@@ -113,24 +116,38 @@ TEST(SettingsFileMenu, OpenSendsWhatTheModeAndModelAdmitAndShowsTheValues) {
         "BL=17\n"    //
         "BOF=5\n"    // factory-only
         "LS0=3\n"    // not a settings-file row
+        "TI?\n"      // a query: no write of 0
         "FGA=400\n"  //
+        "TA=abc\n"   // no number: no write of 0
         "PE=5000\n"  // the same mnemonic twice: both sent
         "PE=6000\n" +
         std::string(300, '7') + "\n" +  // no command: skipped whole
-        "MD00=TX-7340M-NRLX\n";         // the model line, in user mode too
-    harness.prompter.files = {dir.Write("some.cam", file)};
+        "MD00=TX-7340M-NRLX\n";         // the model line is a factory action
+    const std::string path = dir.Write("some.cam", file);
+    harness.prompter.files = {path};
     harness.Mark();
     dialog.MenuCommand(menu::kOpen)->trigger();
 
-    const Lines expected = {"BL=17", "FGA=400", "PE=5000", "PE=6000", "MD00=TX-7340M-NRLX", "MD?"};
+    const Lines expected = {"BL=17", "FGA=400", "PE=5000", "PE=6000"};
     const Lines sent = harness.ReceivedSinceMark();
     ASSERT_GE(sent.size(), expected.size());
-    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 6), expected);
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 4), expected);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "MD00=TX-7340M-NRLX"), 0);
     EXPECT_EQ(harness.Control<QLineEdit>(2484)->text(), QStringLiteral("17"));
     EXPECT_EQ(harness.Control<QLineEdit>(1943)->text(), QStringLiteral("6000"));
     EXPECT_EQ(harness.CameraValue("BL"), 17);
-    EXPECT_EQ(harness.Services().core.model.modelIndex, 2);
-    EXPECT_TRUE(harness.prompter.boxes.empty());
+    harness.Camera().Port().WithEngine(
+        [](txsim::CameraEngine& e) { EXPECT_EQ(e.Model(), "TX-7340C-NRLX"); });
+    // One message at the end names the lines the file got wrong and the model it names.
+    ASSERT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.boxes[0].text,
+              path +
+                  "\nThese lines were not sent to the camera:"
+                  "\nline 5 \"TI?\": a query, not a setting"
+                  "\nline 7 \"TA=abc\": the value is not a number"
+                  "\nThe file names the model TX-7340M-NRLX, the camera is a TX-7340C-NRLX. The "
+                  "model line was not sent: only factory mode writes the model id.");
+    EXPECT_EQ(harness.prompter.boxes[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_EQ(StoredFolder(harness), dir.Path());
 }
@@ -231,6 +248,102 @@ TEST(SequenceFileMenu, SaveAsksEveryEntryAndOpenSendsTheLines) {
         EXPECT_EQ(e.SequenceField(3, 0), 9);
     });
     EXPECT_TRUE(harness.prompter.boxes.empty());
+}
+
+// The file dialogs open regular files only: a FIFO, a device or a folder is refused at once
+// with a message, and nothing is sent.
+TEST(FileMenus, OnlyRegularFilesAreOpened) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo.cam").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.cam"));
+    std::filesystem::create_directories(dir.File("folder.cam"));
+    const std::pair<std::string, const char*> inputs[] = {
+        {dir.File("fifo.cam"), "(a FIFO (named pipe), not a regular file)"},
+        {dir.File("zero.cam"), "(a character device, not a regular file)"},
+        {dir.File("folder.cam"), "(Is a directory)"},
+    };
+    const int menus[] = {menu::kOpen, menu::kOpenSequence, menu::kOpenLutFile};
+    for (int command : menus) {
+        for (const auto& [path, reason] : inputs) {
+            harness.prompter.boxes.clear();
+            harness.prompter.files = {path};
+            harness.Mark();
+            dialog.MenuCommand(command)->trigger();
+            ASSERT_EQ(harness.prompter.boxes.size(), 1u) << command << " " << path;
+            EXPECT_EQ(harness.prompter.boxes[0].text, path + "\nCouldn't open this file\n" + reason)
+                << command;
+            EXPECT_TRUE(harness.ReceivedSinceMark().empty()) << command << " " << path;
+        }
+    }
+    // A LUT file that could not be read leaves the editors in their mode.
+    EXPECT_EQ(dialog.LutEditor(0)->Mode(), tx::CLUTDlg::kEditMode);
+}
+
+// A save whose file cannot be written asks the camera nothing.
+TEST(FileMenus, ASaveIntoAFolderThatIsGoneAsksTheCameraNothing) {
+    HarnessOptions options;
+    options.controlMode = 1;  // All Data would first ask for the model
+    ToolHarness harness(options);
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    for (int command : {menu::kSaveAllData, menu::kSaveSequence, menu::kSaveLutFile}) {
+        harness.prompter.boxes.clear();
+        harness.prompter.files = {dir.File("gone/file")};
+        harness.Mark();
+        dialog.MenuCommand(command)->trigger();
+        EXPECT_TRUE(harness.ReceivedSinceMark().empty()) << command;
+        ASSERT_EQ(harness.prompter.boxes.size(), 1u) << command;
+        EXPECT_EQ(harness.prompter.boxes[0].text,
+                  dir.File("gone/file") + "\nCouldn't open this file\n(No such file or directory)");
+    }
+}
+
+// The last line of a sequence file goes out with its line end: the page's refresh after the
+// load is not glued to it.
+TEST(SequenceFileMenu, TheLastLineIsNotGluedToTheNextCommand) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    harness.prompter.files = {dir.Write("two.cam", "SQW1=640\nSQH1=480")};
+    harness.Mark();
+    dialog.MenuCommand(menu::kOpenSequence)->trigger();
+    const Lines sent = harness.ReceivedSinceMark();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ((Lines{sent[0], sent[1]}), (Lines{"SQW1=640", "SQH1=480"}));
+    EXPECT_TRUE(harness.prompter.boxes.empty()) << harness.prompter.Texts()[0];
+    harness.Camera().Port().WithEngine(
+        [](txsim::CameraEngine& e) { EXPECT_EQ(e.SequenceField(1, 3), 480); });
+}
+
+// The factory mode's own "All Data" file, with the factory gains whose mnemonics name two
+// commands, is read back without a message.
+TEST(SettingsFileMenu, AFactoryFileIsReadBackInFactoryMode) {
+    HarnessOptions options;
+    options.controlMode = 1;
+    ToolHarness harness(options);
+    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) {
+        e.SetValue("PGRF", 1500);
+        e.SetValue("PGBF", -700);
+    });
+    CCtrlToolDlg& dialog = harness.Start();
+    txtest::TempDir dir;
+    harness.prompter.files = {dir.File("factory.cam")};
+    dialog.MenuCommand(menu::kSaveAllData)->trigger();
+    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) {
+        e.SetValue("PGRF", 0);
+        e.SetValue("PGBF", 0);
+    });
+    harness.prompter.files = {dir.File("factory.cam")};
+    harness.Mark();
+    dialog.MenuCommand(menu::kOpen)->trigger();
+    EXPECT_TRUE(harness.prompter.boxes.empty()) << harness.prompter.Texts()[0];
+    const Lines sent = harness.ReceivedSinceMark();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "PGRF=1500"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "PGBF=-700"), sent.end());
+    EXPECT_EQ(harness.CameraValue("PGRF"), 1500);
+    EXPECT_EQ(harness.CameraValue("PGBF"), -700);
 }
 
 }  // namespace

@@ -235,6 +235,84 @@ TEST(About, HelpFilesAndTheLinkOpenWithTheDesktop) {
     EXPECT_EQ(harness.prompter.boxes[0].text, "No file was selected !!");
 }
 
+// The documentation folder's files follow the working folder's, also where a name stands in
+// both; a documentation folder that is the working folder or is missing adds nothing.
+TEST(About, HelpListsTheWorkingFolderThenTheDocumentationFolder) {
+    ToolHarness harness;
+    harness.Start();
+    const QString work = harness.settingsDir + QStringLiteral("/work");
+    const QString doc = harness.settingsDir + QStringLiteral("/doc");
+    for (const auto& [folder, names] : std::vector<std::pair<QString, std::vector<const char*>>>{
+             {work, {"b.pdf", "a.pdf"}}, {doc, {"manual.pdf", "a.pdf", "copyright"}}}) {
+        QDir().mkpath(folder);
+        for (const char* name : names) {
+            std::ofstream((folder + "/" + name).toStdString()) << "x";
+        }
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work);
+    const struct {
+        QString docFolder;
+        QStringList listed;
+        QStringList paths;
+    } cases[] = {
+        {doc,
+         {"a.pdf", "b.pdf", "a.pdf", "manual.pdf"},
+         {work + "/a.pdf", work + "/b.pdf", doc + "/a.pdf", doc + "/manual.pdf"}},
+        {work + "/../work", {"a.pdf", "b.pdf"}, {work + "/a.pdf", work + "/b.pdf"}},
+        {harness.settingsDir + "/missing", {"a.pdf", "b.pdf"}, {work + "/a.pdf", work + "/b.pdf"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<QUrl> opened;
+        CAboutDialog about(harness.Services(), &harness.Dialog());
+        about.SetDocumentOpener([&opened](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+        about.SetDocFolder(c.docFolder);
+        about.InitDialog();
+        auto* list = qobject_cast<QListWidget*>(about.Control(1793));
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row) {
+            listed.append(list->item(row)->text());
+            EXPECT_EQ(list->item(row)->toolTip(), c.paths[row]) << c.docFolder.toStdString();
+            list->setCurrentRow(row);
+            Click(about.Control(1221));
+        }
+        EXPECT_EQ(listed, c.listed) << c.docFolder.toStdString();
+        std::vector<QUrl> expected;
+        for (const QString& path : c.paths) {
+            expected.push_back(QUrl::fromLocalFile(path));
+        }
+        EXPECT_EQ(opened, expected) << c.docFolder.toStdString();
+    }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(harness.prompter.boxes.empty());
+}
+
+TEST(About, ShowsTheToolsIconBesideTheTitle) {
+    ToolHarness harness;
+    harness.Start();
+    CAboutDialog about(harness.Services(), &harness.Dialog());
+    about.InitDialog();
+    about.show();
+    QLabel* icon = nullptr;
+    for (auto* label : about.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            ASSERT_EQ(icon, nullptr) << "a second picture";
+            icon = label;
+        }
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_GE(icon->pixmap().deviceIndependentSize().width(), 32);
+    EXPECT_TRUE(icon->isVisible());
+    QWidget* title = about.Control(1000);
+    const QPoint iconAt = icon->mapTo(&about, QPoint(0, icon->height() / 2));
+    const QPoint titleAt = title->mapTo(&about, QPoint(0, title->height() / 2));
+    EXPECT_LT(iconAt.x(), titleAt.x());
+    EXPECT_LT(std::abs(iconAt.y() - titleAt.y()), icon->height());
+}
+
 TEST(About, TheMenuOpensItModally) {
     ToolHarness harness;
     tx::CCtrlToolDlg& dialog = harness.Start();

@@ -4,18 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/CommandWindow.h"
+#include "camera/SilenceRule.h"
 #include "dialogs/CTerminalDialog.h"
 #include "engine/PtyServer.h"
 #include "link/OnlineStatus.h"
+#include "model/CommandTable.h"
+#include "pages/UserAControls.h"
 #include "protocol/Command.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedCore.h"
+#include "support/TempDir.h"
 #include "ui/qt/CProgressBarDialog.h"
 #include "ui/qt/Prompter.h"
 #include "ui/qt/QtPlatform.h"
@@ -101,6 +109,133 @@ TEST(LinkFaults, ADeviceThatComesBackIsOpenedAgainAndThePagesReloaded) {
                                     3000);
     EXPECT_TRUE(harness.Services().core.status.IsOnline());
     EXPECT_EQ(harness.prompter.boxes.size(), 1u);
+}
+
+TEST(LinkFaults, AnIdleToolSeesTheSimulatorStopAndOpensItAgainWithNoOneAtTheScreen) {
+    txtest::TempDir dir;
+    const std::string link = dir.Path() + "/camera";
+    auto simulator = [&](const std::string& log) {
+        return std::make_unique<txtest::ChildProcess>("exec " TX_BIN_DIR "/tx-camsim --link '" +
+                                                      link + "' --log '" + log + "' >/dev/null");
+    };
+    auto camera = simulator(dir.Path() + "/first.log");
+    ASSERT_TRUE(
+        ToolHarness::ProcessEventsUntil([&] { return std::filesystem::exists(link); }, 5000));
+    HarnessOptions options;
+    options.device = link;
+    ToolHarness harness(options);
+    // Nobody answers: a box that waits for an answer would hold the tool up all along.
+    harness.prompter.whileAsking = [](const txtest::TestPrompter::Box&) {
+        ToolHarness::ProcessEventsUntil([] { return false; }, 20000);
+    };
+    CCtrlToolDlg& dialog = harness.Start();
+    ASSERT_EQ(dialog.linkGood, 1);
+    tx::OnlineStatusNotifier& status = harness.Services().core.status;
+    ASSERT_TRUE(status.IsOnline());
+    // A value of this camera's on the page, which the next one does not have.
+    ASSERT_TRUE(harness.Services().core.command.WriteValue(tx::cmd::PE, 5000, 2500));
+    dialog.ReadParam(tx::userA::kExposureTime);
+    auto* exposure = harness.Control<QLineEdit>(tx::userA::kExposureTime);
+    ASSERT_NE(exposure, nullptr);
+    ASSERT_EQ(exposure->text().toStdString(), "5000");
+
+    // Stopped while the tool idles: seen within a second, said once, without waiting for OK.
+    camera->Stop();
+    const std::string gone = link + ": the device went away";
+    EXPECT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] { return harness.prompter.notice == gone && !status.IsOnline(); }, 1000));
+
+    // Started again on the same link: opened, identified and read again; the notice goes.
+    const std::string backLog = dir.Path() + "/back.log";
+    camera = simulator(backLog);
+    const std::size_t fullRead = txtest::ExpectedFullRead(options.model, false).size();
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] {
+            return txtest::ReceivedLines(backLog).size() >= fullRead + 2 && status.IsOnline() &&
+                   harness.prompter.notice.empty() && dialog.isEnabled();
+        },
+        10000));
+    EXPECT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.noticesClosed, 1);
+    // The page shows what this camera answered.
+    std::ifstream log(backLog);
+    std::string answered;
+    for (std::string line; std::getline(log, line);) {
+        if (line.rfind("TX PE=", 0) == 0) {
+            answered = line.substr(6);
+        }
+    }
+    ASSERT_FALSE(answered.empty());
+    EXPECT_NE(answered, "5000");
+    EXPECT_EQ(exposure->text().toStdString(), answered);
+    camera->Stop();
+}
+
+TEST(LinkFaults, ADeviceThatFailsAgainAtOnceIsReportedOnceAndTriedAgain) {
+    HarnessOptions options;
+    options.linkedDevice = true;
+    ToolHarness harness(options);
+    harness.Start();
+    tx::OnlineStatusNotifier& status = harness.Services().core.status;
+    harness.StopCamera();
+    const std::string gone = harness.DevicePath() + ": the device went away";
+    ASSERT_TRUE(
+        ToolHarness::ProcessEventsUntil([&] { return harness.prompter.notice == gone; }, 1000));
+
+    // Back, but it hangs up as soon as it is spoken to, before it answers.
+    harness.StartCamera();
+    txsim::Faults faults;
+    faults.noAnswer = true;
+    faults.hangupMs = 50;
+    harness.Camera().Port().SetFaults(faults);
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil([&] { return harness.Camera().HungUp(); }, 5000));
+    ToolHarness::ProcessEventsUntil([] { return false; }, 300);
+    EXPECT_TRUE(harness.Services().core.link.DeviceGone());
+    EXPECT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.notice, gone);
+
+    // Back for good: opened again, and the notice taken away.
+    harness.StopCamera();
+    harness.StartCamera();
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] { return status.IsOnline() && harness.prompter.notice.empty(); }, 10000));
+    EXPECT_EQ(harness.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness.prompter.noticesClosed, 1);
+}
+
+TEST(LinkFaults, ACameraFallenSilentDuringTheStartUpReadEndsItAfterThreeTimeOuts) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Prepare();
+    tx::CProgressBarDialog& progress = harness.Services().platform.Progress();
+    int rows = 0;
+    QObject::connect(&progress, &tx::CProgressBarDialog::positionSet, [&](int) {
+        if (++rows == 20) {
+            txsim::Faults faults;
+            faults.noAnswer = true;
+            harness.Camera().Port().SetFaults(faults);
+            harness.clock.instantWaits = true;
+        }
+    });
+    harness.Start();
+    // The model queries, the 20 rows answered and the three that were not; nothing after them.
+    // The camera's thread may log the last of them a moment after the tool is done.
+    harness.WaitForReceived(25);
+    const std::vector<std::string> fullRead = txtest::ExpectedFullRead("TX-7340C-NRLX", false);
+    const std::vector<std::string> received = harness.Received();
+    ASSERT_EQ(received.size(), 25u);
+    EXPECT_TRUE(std::equal(fullRead.begin(), fullRead.begin() + 23, received.begin() + 2));
+    EXPECT_EQ(harness.prompter.Texts(), std::vector<std::string>{tx::SilenceRule::Message(
+                                            "COM1 (" + harness.DevicePath() + ")", 3)});
+    EXPECT_FALSE(harness.Services().core.status.IsOnline());
+    EXPECT_EQ(dialog.linkGood, 0);
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_FALSE(progress.IsOpen());
+    // What was read stays read.
+    const std::string first = fullRead[0].substr(0, fullRead[0].size() - 1);
+    const int ctrlId =
+        harness.Services().core.params.ToCtrlId(tx::CommandTable::Instance().Lookup(first));
+    EXPECT_EQ(std::optional<std::int32_t>(harness.Services().core.params.GetDataValue(ctrlId)),
+              harness.CameraValue(first));
 }
 
 TEST(LinkFaults, CancelStopsTheFullReadAfterTheCurrentExchange) {

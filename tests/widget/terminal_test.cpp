@@ -2,6 +2,7 @@
 // time-stamped log, the replay of a file, saving the log, and the history of typed lines.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFontDatabase>
@@ -124,6 +125,31 @@ TEST_F(Terminal, ReplaySendsEveryLineWholeWithAPauseAfterEach) {
     }
     EXPECT_EQ(terminal_->CommandField()->text(), QStringLiteral("VN?"));
     EXPECT_TRUE(harness_.prompter.boxes.empty());
+}
+
+// A replay sends the file's bytes as they are, also those that are not valid UTF-8, which the
+// command field cannot hold.
+TEST_F(Terminal, ReplaySendsTheFilesBytesAsTheyAre) {
+    const std::string script = dir_ + "/bytes.txt";
+    std::ofstream(script, std::ios::binary) << "\xEF\xBB\xBFUD=caf\xE9\rUD=\xFF\xFE\r\n";
+    harness_.prompter.files = {script};
+    const std::size_t before = harness_.Received().size();
+    harness_.Mark();
+    Click(1009);
+    harness_.WaitForReceived(before + 2);
+    EXPECT_EQ(harness_.ReceivedSinceMark(), (Lines{"UD=caf\xE9", "UD=\xFF\xFE"}));
+    EXPECT_TRUE(harness_.prompter.boxes.empty());
+
+    // A FIFO is no file to replay: refused at once.
+    const std::string fifo = dir_ + "/fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    harness_.prompter.files = {fifo};
+    harness_.Mark();
+    Click(1009);
+    EXPECT_TRUE(harness_.ReceivedSinceMark().empty());
+    ASSERT_EQ(harness_.prompter.boxes.size(), 1u);
+    EXPECT_EQ(harness_.prompter.boxes[0].text,
+              fifo + "\nCouldn't open this file\na FIFO (named pipe), not a regular file");
 }
 
 TEST_F(Terminal, AReplayFileThatCannotBeOpenedSaysSo) {

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "app/qt/AccessCode.h"
-#include "app/qt/AppIcon.h"
 #include "app/qt/CommandWindow.h"
 #include "app/qt/CommunicationHostAdapter.h"
 #include "app/qt/LinkWatcher.h"
@@ -27,6 +26,7 @@
 #include "pages/qt/WidgetControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/AppIcon.h"
 #include "ui/qt/StatusStrip.h"
 #include "ui/qt/ToolServices.h"
 
@@ -164,6 +164,8 @@ void CCtrlToolDlg::OnInitDialog() {
     linkGood = OpenLinkAndIdentify() ? 1 : 0;
     if (linkGood != 0) {
         ReloadAll();
+        // Answered, then fell silent: the camera is not reached after all.
+        linkGood = readFellSilent_ ? 0 : 1;
     }
     if (portSearchSucceeded != 0) {
         linkGood = 1;
@@ -225,9 +227,13 @@ void CCtrlToolDlg::OnDestroy() {
 }
 
 bool CCtrlToolDlg::OpenLinkAndIdentify() {
-    if (!services_.core.link.Reopen()) {
-        services_.platform.MessageBox("Failed to initialize!", {}, MsgIcon::Exclamation,
-                                      MsgButtons::Ok);
+    LinkManager& link = services_.core.link;
+    if (!link.Reopen()) {
+        // A port another program holds says whose it is.
+        services_.platform.MessageBox(link.PortInUse()
+                                          ? "Failed to initialize!\n\n" + link.LastError()
+                                          : "Failed to initialize!",
+                                      {}, MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
     return Model().Identify();
@@ -502,6 +508,9 @@ void CCtrlToolDlg::ApplyEnableRules() {
 }
 
 void CCtrlToolDlg::InitPageContents() {
+    if (readFellSilent_) {
+        return;
+    }
     binding_->InitPageContents();
 }
 

@@ -177,6 +177,9 @@ class CCtrlToolDlg : public QDialog,
 
   private:
     bool placedCompanions_ = false;
+    // The last full read stopped because the camera fell silent: what would follow it (the
+    // pages' own start-up queries) would only wait out one time-out after another.
+    bool readFellSilent_ = false;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "app/qt/CCtrlToolDlg.h"
 #include "camera/ParamOperations.h"
 #include "camera/ReadPlan.h"
+#include "camera/SilenceRule.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "pages/PageBinding.h"
 #include "pages/PageControls.h"
@@ -87,6 +88,7 @@ void CCtrlToolDlg::ReadAllParams() {
         factoryMode ? Params().CountReadableParams() : Params().CountReadableUserParams();
     CProgressBarDialog& progress = services_.platform.Progress();
     progress.Open(this, QStringLiteral("Now, reading camera settings."));
+    SilenceRule silence(Exchange(), services_.core.link, services_.core.status, services_.platform);
     int done = 0;
     for (int rowIndex : FullReadRows(Params(), Model(), factoryMode)) {
         const ParamEntry& row = Params().Row(rowIndex);
@@ -99,11 +101,12 @@ void CCtrlToolDlg::ReadAllParams() {
         done += 100;
         progress.SetPos(count > 0 ? done / count : 0);
         services_.platform.PumpMessages();
-        // "Cancel", or a device that went away: what was read stays read.
-        if (Exchange().TransferStopped()) {
+        // "Cancel", a device that went away or a camera fallen silent: what was read stays read.
+        if (Exchange().TransferStopped() || silence.Stopped()) {
             break;
         }
     }
+    readFellSilent_ = silence.Tripped();
     progress.Close();
     if (isVisible() && !isActiveWindow()) {
         activateWindow();
@@ -133,6 +136,9 @@ void CCtrlToolDlg::ReloadAll() {
 
 void CCtrlToolDlg::Reload() {
     ReloadAll();
+    if (readFellSilent_) {
+        return;
+    }
     binding_->pages.imageFormat.ApplyBypassRule();
     binding_->pages.imageFormat.ReadVerticalBinning();
 }

@@ -41,6 +41,7 @@ void LinkWatcher::TryReopen() {
     if (!core_.link.DeviceGone()) {
         // Opened again by other means (the communication dialog), or changed altogether.
         timer_.stop();
+        core_.command.EndGoneReport();
         return;
     }
     if (!HostIsIdle()) {
@@ -55,7 +56,15 @@ void LinkWatcher::TryReopen() {
         }
     }
     timer_.stop();
-    if (core_.model.Identify() && reload_) {
+    const bool identified = core_.model.Identify();
+    if (core_.link.DeviceGone()) {
+        // It failed again at once: the same loss, reported already. Tries go on.
+        timer_.start();
+        return;
+    }
+    // Back, whether or not the camera answers: the notice of its loss is over.
+    core_.command.EndGoneReport();
+    if (identified && reload_) {
         reload_();
     }
 }

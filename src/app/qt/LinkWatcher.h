@@ -1,8 +1,10 @@
 #pragma once
 // Brings back a link whose device went away. While the link is offline for that reason, it
-// tries to open the same device again about once a second, without a message per try; once it
-// opens, it identifies the camera and, when that succeeds, reloads the pages as "Reload" does.
-// A USB serial adapter that is pulled and plugged in again needs no restart of the tool.
+// tries to open the same device again about once a second, without a message per try, also while
+// the notice of the loss is shown; once it opens, it identifies the camera, takes the notice away
+// and, when the camera answered, reloads the pages as "Reload" does. A device that opens and
+// fails again at once is the same loss: no new message, and the tries go on. A USB serial
+// adapter that is pulled and plugged in again needs no restart of the tool, nor anyone at it.
 
 #include <QObject>
 #include <QPointer>

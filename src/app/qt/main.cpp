@@ -4,8 +4,12 @@
 #include <QApplication>
 
 #include "app/qt/CCtrlToolApp.h"
+#include "platform/StandardDescriptors.h"
 
 int main(int argc, char* argv[]) {
+    if (!tx::EnsureStandardDescriptors()) {
+        return tx::kExitNoStandardDescriptors;
+    }
     QApplication application(argc, argv);
     tx::CCtrlToolApp app;
     app.InitInstance();

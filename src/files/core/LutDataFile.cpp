@@ -34,11 +34,13 @@ LineVerdict SplitFields(const std::string& line, std::array<std::string, 3>& fie
     return commas == 2 ? LineVerdict::Fields : LineVerdict::LineFormat;
 }
 
-FileResult ReadLut(const TextSource& source, LutTables& tables, Platform& platform,
-                   int* dataLines) {
+}  // namespace
+
+FileResult ReadLutData(const TextSource& source, LutTables& tables, Platform& platform,
+                       int* dataLines) {
     LineReader reader(kLineLimit);
     if (!source.Open(reader)) {
-        ShowError(platform, CannotOpenText(source.path, reader.Error()));
+        ShowCannotOpen(platform, FileKind::LutData, source.path, reader.Error());
         return FileResult::CannotOpen;
     }
     std::string line;
@@ -86,35 +88,32 @@ FileResult ReadLut(const TextSource& source, LutTables& tables, Platform& platfo
     return result;
 }
 
-}  // namespace
-
 FileResult WriteLutDataFile(const std::string& path, const LutTables& tables, Platform& platform) {
     AtomicFileWriter writer(path);
-    if (!writer.Open()) {
-        ShowWriteFailure(platform, writer, false, {}, MsgIcon::Stop);
+    if (!OpenForWriting(writer, platform, FileKind::LutData)) {
         return FileResult::CannotOpen;
     }
+    return WriteLutDataFile(writer, tables, platform);
+}
+
+FileResult WriteLutDataFile(AtomicFileWriter& writer, const LutTables& tables, Platform& platform) {
     writer.WriteLine(kHeader);
     for (int i = 0; i < kLutEntries; ++i) {
         const auto at = static_cast<std::size_t>(i);
         writer.WriteLine(std::to_string(tables[0][at]) + "," + std::to_string(tables[1][at]) + "," +
                          std::to_string(tables[2][at]));
     }
-    if (!writer.Commit()) {
-        ShowWriteFailure(platform, writer, true, {}, MsgIcon::Stop);
-        return FileResult::WriteFailed;
-    }
-    return FileResult::Done;
+    return CommitWriting(writer, platform, FileKind::LutData);
 }
 
 FileResult ReadLutDataFile(const std::string& path, LutTables& tables, Platform& platform,
                            int* dataLines) {
-    return ReadLut(TextSource::File(path), tables, platform, dataLines);
+    return ReadLutData(TextSource::File(path), tables, platform, dataLines);
 }
 
 FileResult ReadLutDataText(const std::string& text, LutTables& tables, Platform& platform,
                            int* dataLines) {
-    return ReadLut(TextSource::Memory(text), tables, platform, dataLines);
+    return ReadLutData(TextSource::Memory(text), tables, platform, dataLines);
 }
 
 }  // namespace tx

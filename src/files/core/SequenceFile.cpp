@@ -20,7 +20,7 @@ constexpr int kSequenceCtrls[] = {5081, 5083, 5097, 5098, 5085, 5087, 5089,
                                   5091, 5093, 5095, 5099, 5100, 5102, 5104};
 // A longer line is no camera command: it is refused whole, never sent in pieces.
 constexpr std::size_t kLineLimit = 255;
-constexpr std::uint32_t kQueryTimeoutMs = 2500, kCompleteTimeoutMs = 1000;
+constexpr std::uint32_t kCompleteTimeoutMs = 1000;
 constexpr const char* kSavingMessage = "Now, saving sequence parameter data.";
 constexpr const char* kReadingMessage = "Now, reading sequence parameter data.";
 
@@ -37,68 +37,19 @@ void ShowNoAnswer(Platform& platform, const std::string& path, const std::string
         {}, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
-FileResult ReadSequence(const TextSource& source, FileContext& context, FilePageHooks* hooks,
-                        SequenceSendSummary* summaryOut) {
-    Platform& platform = context.platform;
-    LineReader reader(kLineLimit);
-    int count = 0;
-    if (!OpenCountingLines(source, reader, platform, count)) {
-        return FileResult::CannotOpen;
-    }
-    std::string line;
-    SequenceSendSummary summary;
-    summary.lines = count;
-    int firstTooLong = 0;
-    platform.ShowProgress(kReadingMessage);
-    for (int k = 1; k <= count && reader.Next(line); ++k) {
-        platform.SetProgress((k - 1) * 100 / count);
-        platform.SetProgressMessage(std::string(kReadingMessage) + "\n  (" + std::to_string(k) +
-                                    " / " + std::to_string(count) + ")");
-        platform.PumpMessages();
-        if (reader.Overlong()) {
-            if (summary.skipped++ == 0) {
-                firstTooLong = k;
-            }
-            continue;
-        }
-        if (reader.HadLineEnd()) {
-            line += '\n';
-        }
-        context.command.ResetReceive();
-        summary.CountSent(
-            context.link.WriteText(line) && context.command.WaitComplete(kCompleteTimeoutMs),
-            context.status);
-        if (context.command.TransferStopped()) {
-            summary.stopped = true;
-            break;
-        }
-    }
-    platform.CloseProgress();
-    if (summary.skipped > 0) {
-        platform.MessageBox(source.path + "\n" + std::to_string(summary.skipped) +
-                                " line(s) longer than " + std::to_string(kLineLimit) +
-                                " characters were not sent to the camera (the first is line " +
-                                std::to_string(firstTooLong) + ").",
-                            {}, MsgIcon::Stop, MsgButtons::Ok);
-    }
-    if (hooks != nullptr) {
-        hooks->AfterSequenceFileSent(1);
-    }
-    if (summaryOut != nullptr) {
-        *summaryOut = summary;
-    }
-    return summary.stopped ? FileResult::Stopped : FileResult::Done;
-}
-
 }  // namespace
 
 FileResult WriteSequenceFile(const std::string& path, FileContext& context) {
-    Platform& platform = context.platform;
     AtomicFileWriter writer(path);
-    if (!writer.Open()) {
-        ShowWriteFailure(platform, writer, false, kFileOpenErrorCaption, MsgIcon::Exclamation);
+    if (!OpenForWriting(writer, context.platform, FileKind::CameraFile)) {
         return FileResult::CannotOpen;
     }
+    return WriteSequenceFile(writer, context);
+}
+
+FileResult WriteSequenceFile(AtomicFileWriter& writer, FileContext& context,
+                             std::string* unanswered) {
+    Platform& platform = context.platform;
     std::vector<int> rows;
     for (int i = 0; i < context.params.RowCount(); ++i) {
         const int ctrlId = context.params.Row(i).ctrlId;
@@ -120,9 +71,16 @@ FileResult WriteSequenceFile(const std::string& path, FileContext& context) {
             // A silent camera ends the save at once: a file of database values would pass for
             // the camera's sequence.
             if (!context.command.QueryLine(Command::FormatEntryQuery(param.cmdId, entry, true),
-                                           value, kQueryTimeoutMs, true)) {
+                                           value, kSequenceQueryTimeoutMs, true)) {
                 platform.CloseProgress();
-                ShowNoAnswer(platform, path, name + "?");
+                // A device that went away has said so already.
+                if (context.command.TransferStopped()) {
+                    return FileResult::Stopped;
+                }
+                ShowNoAnswer(platform, writer.Path(), name + "?");
+                if (unanswered != nullptr) {
+                    *unanswered = name + "?";
+                }
                 return FileResult::NoAnswer;
             }
             writer.WriteLine(name + "=" + std::to_string(value));
@@ -133,11 +91,64 @@ FileResult WriteSequenceFile(const std::string& path, FileContext& context) {
         }
     }
     platform.CloseProgress();
-    if (!writer.Commit()) {
-        ShowWriteFailure(platform, writer, true, kFileWriteErrorCaption, MsgIcon::Exclamation);
-        return FileResult::WriteFailed;
+    return CommitWriting(writer, platform, FileKind::CameraFile);
+}
+
+FileResult ReadSequence(const TextSource& source, FileContext& context, FilePageHooks* hooks,
+                        SequenceSendSummary* summaryOut) {
+    Platform& platform = context.platform;
+    LineReader reader(kLineLimit);
+    int count = 0;
+    if (!OpenCountingLines(source, reader, platform, count)) {
+        return FileResult::CannotOpen;
     }
-    return FileResult::Done;
+    std::string line;
+    SequenceSendSummary summary;
+    summary.lines = count;
+    LineTally tally(context, summary);
+    int firstTooLong = 0;
+    platform.ShowProgress(kReadingMessage);
+    for (int k = 1; k <= count && reader.Next(line); ++k) {
+        platform.SetProgress((k - 1) * 100 / count);
+        platform.SetProgressMessage(std::string(kReadingMessage) + "\n  (" + std::to_string(k) +
+                                    " / " + std::to_string(count) + ")");
+        platform.PumpMessages();
+        if (reader.Overlong()) {
+            if (summary.skipped == 0) {
+                firstTooLong = k;
+            }
+            tally.Skipped(k, line,
+                          "longer than " + std::to_string(kLineLimit) +
+                              " characters, too long to be a command");
+            continue;
+        }
+        // Every line goes out with its line end, the last one too: the camera would take the
+        // next command for the rest of it.
+        context.command.ResetReceive();
+        tally.Sent(
+            k, line,
+            context.link.WriteText(line + "\n") && context.command.WaitComplete(kCompleteTimeoutMs),
+            kCompleteTimeoutMs);
+        if (context.command.TransferStopped()) {
+            summary.stopped = true;
+            break;
+        }
+    }
+    platform.CloseProgress();
+    if (summary.skipped > 0) {
+        platform.MessageBox(source.path + "\n" + std::to_string(summary.skipped) +
+                                " line(s) longer than " + std::to_string(kLineLimit) +
+                                " characters were not sent to the camera (the first is line " +
+                                std::to_string(firstTooLong) + ").",
+                            {}, MsgIcon::Stop, MsgButtons::Ok);
+    }
+    if (hooks != nullptr) {
+        hooks->AfterSequenceFileSent(1);
+    }
+    if (summaryOut != nullptr) {
+        *summaryOut = summary;
+    }
+    return summary.stopped ? FileResult::Stopped : FileResult::Done;
 }
 
 FileResult ReadSequenceFile(const std::string& path, FileContext& context, FilePageHooks* hooks,

@@ -4,6 +4,7 @@
 
 #include "camera/CameraModel.h"
 #include "camera/ReadPlan.h"
+#include "camera/SilenceRule.h"
 #include "files/core/TextFile.h"
 #include "link/OnlineStatus.h"
 #include "model/CommandTable.h"
@@ -33,19 +34,12 @@ void LeadingLines(std::vector<std::string>& lines) {
     lines.push_back(SettingLine(cmd::TM, 0));
 }
 
-FileResult WriteLines(const std::string& path, FileContext& context, bool identifyModel,
+FileResult WriteLines(AtomicFileWriter& writer, FileContext& context, bool allData,
                       bool exposureModeOff) {
-    AtomicFileWriter writer(path);
-    if (!writer.Open()) {
-        ShowWriteFailure(context.platform, writer, false, kFileOpenErrorCaption,
-                         MsgIcon::Exclamation);
-        return FileResult::CannotOpen;
-    }
     std::vector<std::string> lines;
-    if (identifyModel) {
-        const bool factoryMode = context.controlMode == 1;
+    if (allData) {
         const std::string* modelName = nullptr;
-        if (factoryMode) {
+        if (context.controlMode == 1) {
             context.model.Identify();
             if (context.model.modelIndex != CameraModel::kUnknownModel) {
                 modelName = &context.model.modelName;
@@ -58,80 +52,146 @@ FileResult WriteLines(const std::string& path, FileContext& context, bool identi
     for (const std::string& line : lines) {
         writer.WriteLine(line);
     }
-    if (!writer.Commit()) {
-        ShowWriteFailure(context.platform, writer, true, kFileWriteErrorCaption,
-                         MsgIcon::Exclamation);
-        return FileResult::WriteFailed;
+    return CommitWriting(writer, context.platform, FileKind::CameraFile);
+}
+
+FileResult WriteLinesTo(const std::string& path, FileContext& context, bool allData,
+                        bool exposureModeOff) {
+    AtomicFileWriter writer(path);
+    if (!OpenForWriting(writer, context.platform, FileKind::CameraFile)) {
+        return FileResult::CannotOpen;
     }
-    return FileResult::Done;
+    return WriteLines(writer, context, allData, exposureModeOff);
 }
 
 class SettingsApplier {
   public:
     SettingsApplier(FileContext& context, FilePageHooks* hooks, SettingsApplySummary& summary)
-        : c_(context), hooks_(hooks != nullptr ? *hooks : noHooks_), summary_(summary) {}
+        : c_(context),
+          hooks_(hooks != nullptr ? *hooks : noHooks_),
+          summary_(summary),
+          tally_(context, summary),
+          silence_(context.command, context.link, context.status, context.platform) {}
 
-    // Applies one line; false when the transfer is to stop.
-    bool Apply(const std::string& line, bool overlong);
+    // Applies line `number` of the file; false when the transfer is to stop.
+    bool Apply(const std::string& line, int number, bool overlong);
+    // The camera fell silent and the rest of the file was not sent.
+    bool FellSilent() const { return silence_.Tripped(); }
 
   private:
     // Counts one exchange; false when the transfer is to stop.
-    bool Sent(bool completed);
+    bool Sent(int number, const std::string& line, bool completed, std::uint32_t timeoutMs);
+    bool Stopped();
     void Pause() { c_.clock.SleepMs(kFollowUpPauseMs); }
-    bool ApplyParameter(int cmdId, int value);
+    bool ApplyModelLine(int number, const std::string& line, const std::string& model);
+    bool ApplyParameter(int number, const std::string& line, int cmdId, int value);
 
     FileContext& c_;
     FilePageHooks noHooks_;
     FilePageHooks& hooks_;
     SettingsApplySummary& summary_;
+    LineTally tally_;
+    SilenceRule silence_;
 };
 
-bool SettingsApplier::Sent(bool completed) {
-    summary_.CountSent(completed, c_.status);
-    if (c_.command.TransferStopped()) {
+bool SettingsApplier::Stopped() {
+    if (c_.command.TransferStopped() || silence_.Stopped()) {
         summary_.stopped = true;
-        return false;
     }
-    return true;
+    return summary_.stopped;
 }
 
-bool SettingsApplier::Apply(const std::string& line, bool overlong) {
-    int cmdId = -1;
-    int value = 0;
-    std::string name;
-    std::string text;
-    if (overlong || !Command::ParseSettingLine(line, cmdId, name, value, text)) {
-        ++summary_.skipped;
+bool SettingsApplier::Sent(int number, const std::string& line, bool completed,
+                           std::uint32_t timeoutMs) {
+    tally_.Sent(number, line, completed, timeoutMs);
+    return !Stopped();
+}
+
+bool SettingsApplier::Apply(const std::string& line, int number, bool overlong) {
+    if (overlong) {
+        tally_.Skipped(number, line,
+                       "longer than " + std::to_string(kLineLimit) + " characters, no command");
         return true;
     }
+    CommandReply reply;
+    if (!Command::ParseReply(line, reply)) {
+        tally_.Skipped(number, line,
+                       reply.name.empty() ? std::string("not a command line")
+                                          : reply.name + " is not a command of the camera");
+        return true;
+    }
+    // A query would go out as a write of 0.
+    if (reply.separator == "?") {
+        tally_.Malformed(number, line, "a query, not a setting");
+        return true;
+    }
+    const int cmdId = c_.params.CommandOfName(reply.name);
     Command& command = c_.command;
     if (cmdId == cmd::MD00) {
-        // The model line is applied in either mode; the camera is then another model.
-        const bool completed = command.WriteString(cmd::MD00, text, kModelTimeoutMs);
-        c_.model.Identify();
-        return Sent(completed);
+        return ApplyModelLine(number, line, reply.text);
     }
     if (cmdId == cmd::DVW) {
         // The device version is a text: it goes to the camera as the file writes it and is
         // not kept in the database.
-        return Sent(command.WriteString(cmd::DVW, text, kWriteTimeoutMs));
+        return Sent(number, line, command.WriteString(cmd::DVW, reply.text, kWriteTimeoutMs),
+                    kWriteTimeoutMs);
     }
     if (cmdId == cmd::LUTR || cmdId == cmd::LUTG || cmdId == cmd::LUTB) {
+        if (reply.form != 2 || !IsIntegerText(reply.valueText) ||
+            !IsIntegerText(reply.secondText)) {
+            tally_.Malformed(number, line, "not two numbers");
+            return true;
+        }
         int index = 0;
         int data = 0;
         Command::ParseValuePair(line, index, data);
-        return Sent(command.WriteString(cmdId, std::to_string(index) + "," + std::to_string(data),
-                                        kTableTimeoutMs));
+        return Sent(number, line,
+                    command.WriteString(cmdId, std::to_string(index) + "," + std::to_string(data),
+                                        kTableTimeoutMs),
+                    kTableTimeoutMs);
     }
-    return ApplyParameter(cmdId, value);
+    // Anything else would go out as 0.
+    if (reply.form != 1 || !IsIntegerText(reply.valueText)) {
+        tally_.Malformed(number, line, "the value is not a number");
+        return true;
+    }
+    return ApplyParameter(number, line, cmdId, reply.integer);
 }
 
-bool SettingsApplier::ApplyParameter(int cmdId, int value) {
+bool SettingsApplier::ApplyModelLine(int number, const std::string& line,
+                                     const std::string& model) {
+    if (c_.controlMode == 0) {
+        // Writing the model id turns the camera into another model: a factory action.
+        if (model != c_.model.modelName) {
+            summary_.otherModel = model;
+        }
+        tally_.Skipped(number, line, "the model id is written only in factory mode");
+        return true;
+    }
+    const bool completed = c_.command.WriteString(cmd::MD00, model, kModelTimeoutMs);
+    tally_.Sent(number, line, completed, kModelTimeoutMs);
+    // The camera is then another model.
+    c_.model.Identify();
+    return !Stopped();
+}
+
+bool SettingsApplier::ApplyParameter(int number, const std::string& line, int cmdId, int value) {
     ParamDatabase& params = c_.params;
+    const std::string name = Command::GetCommandName(cmdId);
+    // A command without a row has shown ToCtrlId's message.
     const int ctrlId = params.ToCtrlId(cmdId);
-    if (ctrlId < 0 || (params.IsFactoryParam(ctrlId) && c_.controlMode == 0) ||
-        params.IsMasterFileParam(ctrlId) == 0 || !IsCommandSupported(c_.model, cmdId)) {
-        ++summary_.skipped;
+    const char* skip = nullptr;
+    if (ctrlId < 0) {
+        skip = "no parameter of the tool";
+    } else if (params.IsFactoryParam(ctrlId) && c_.controlMode == 0) {
+        skip = "a factory parameter, written only in factory mode";
+    } else if (params.IsMasterFileParam(ctrlId) == 0) {
+        skip = "not a parameter of settings files";
+    } else if (!IsCommandSupported(c_.model, cmdId)) {
+        skip = "not a parameter of this camera model";
+    }
+    if (skip != nullptr) {
+        tally_.Skipped(number, line, name + " is " + skip);
         return true;
     }
     const bool completed = c_.command.WriteValue(cmdId, value, kWriteTimeoutMs);
@@ -147,41 +207,7 @@ bool SettingsApplier::ApplyParameter(int cmdId, int value) {
         hooks_.AfterImageFormatLine(ctrlId, value);
         Pause();
     }
-    return Sent(completed);
-}
-
-FileResult ReadSettings(const TextSource& source, FileContext& context, FilePageHooks* hooks,
-                        SettingsApplySummary* summaryOut) {
-    LineReader reader(kLineLimit);
-    int count = 0;
-    if (!OpenCountingLines(source, reader, context.platform, count)) {
-        return FileResult::CannotOpen;
-    }
-    std::string line;
-    SettingsApplySummary summary;
-    summary.lines = count;
-    SettingsApplier applier(context, hooks, summary);
-    Platform& platform = context.platform;
-    platform.ShowProgress(kReadingMessage);
-    for (int k = 0; k < count && reader.Next(line); ++k) {
-        platform.SetProgress(k * 100 / count);
-        platform.PumpMessages();
-        if (!applier.Apply(line, reader.Overlong())) {
-            break;
-        }
-    }
-    if (hooks != nullptr) {
-        hooks->ShowDatabaseValues();
-    }
-    context.params.CommitDataValues();
-    platform.CloseProgress();
-    if (hooks != nullptr) {
-        hooks->AfterSettingsFileApplied();
-    }
-    if (summaryOut != nullptr) {
-        *summaryOut = summary;
-    }
-    return summary.stopped ? FileResult::Stopped : FileResult::Done;
+    return Sent(number, line, completed, kWriteTimeoutMs);
 }
 
 }  // namespace
@@ -218,11 +244,56 @@ std::vector<std::string> ShippingDataLines(const ParamDatabase& params) {
 }
 
 FileResult WriteAllDataFile(const std::string& path, FileContext& context, bool exposureModeOff) {
-    return WriteLines(path, context, true, exposureModeOff);
+    return WriteLinesTo(path, context, true, exposureModeOff);
 }
 
 FileResult WriteShippingDataFile(const std::string& path, FileContext& context) {
-    return WriteLines(path, context, false, false);
+    return WriteLinesTo(path, context, false, false);
+}
+
+FileResult WriteAllDataFile(AtomicFileWriter& writer, FileContext& context, bool exposureModeOff) {
+    return WriteLines(writer, context, true, exposureModeOff);
+}
+
+FileResult WriteShippingDataFile(AtomicFileWriter& writer, FileContext& context) {
+    return WriteLines(writer, context, false, false);
+}
+
+FileResult ReadSettings(const TextSource& source, FileContext& context, FilePageHooks* hooks,
+                        SettingsApplySummary* summaryOut) {
+    LineReader reader(kLineLimit);
+    int count = 0;
+    if (!OpenCountingLines(source, reader, context.platform, count)) {
+        return FileResult::CannotOpen;
+    }
+    std::string line;
+    SettingsApplySummary summary;
+    summary.lines = count;
+    SettingsApplier applier(context, hooks, summary);
+    Platform& platform = context.platform;
+    platform.ShowProgress(kReadingMessage);
+    for (int k = 0; k < count && reader.Next(line); ++k) {
+        platform.SetProgress(k * 100 / count);
+        platform.PumpMessages();
+        if (!applier.Apply(line, reader.LineNumber(), reader.Overlong())) {
+            break;
+        }
+    }
+    if (hooks != nullptr) {
+        hooks->ShowDatabaseValues();
+    }
+    context.params.CommitDataValues();
+    platform.CloseProgress();
+    if (hooks != nullptr) {
+        hooks->AfterSettingsFileApplied();
+    }
+    if (summaryOut != nullptr) {
+        *summaryOut = summary;
+    }
+    if (!summary.stopped) {
+        return FileResult::Done;
+    }
+    return applier.FellSilent() ? FileResult::NoAnswer : FileResult::Stopped;
 }
 
 FileResult ReadSettingsFile(const std::string& path, FileContext& context, FilePageHooks* hooks,
@@ -233,6 +304,38 @@ FileResult ReadSettingsFile(const std::string& path, FileContext& context, FileP
 FileResult ReadSettingsText(const std::string& text, FileContext& context, FilePageHooks* hooks,
                             SettingsApplySummary* summary) {
     return ReadSettings(TextSource::Memory(text), context, hooks, summary);
+}
+
+void SettingsFileReport::Add(const LineNote& note) {
+    if (note.kind != LineNote::Kind::Malformed) {
+        return;
+    }
+    if (shown_.size() < kShownLines) {
+        shown_.push_back(note);
+    } else {
+        ++more_;
+    }
+}
+
+std::string SettingsFileReport::Text(const std::string& path, const SettingsApplySummary& summary,
+                                     const std::string& cameraModel) const {
+    std::string text;
+    if (!shown_.empty()) {
+        text += "\nThese lines were not sent to the camera:";
+        for (const LineNote& note : shown_) {
+            text += "\nline " + std::to_string(note.line) + " " + QuotedLine(note.text) + ": " +
+                    note.reason;
+        }
+        if (more_ > 0) {
+            text += "\nand " + std::to_string(more_) + " more such lines";
+        }
+    }
+    if (!summary.otherModel.empty()) {
+        text += "\nThe file names the model " + summary.otherModel + ", the camera is " +
+                (cameraModel.empty() ? std::string("of a model not known") : "a " + cameraModel) +
+                ". The model line was not sent: only factory mode writes the model id.";
+    }
+    return text.empty() ? text : path + text;
 }
 
 }  // namespace tx

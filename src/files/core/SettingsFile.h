@@ -3,6 +3,7 @@
 // are written from the parameter database, "All Data" and "Shipping Data"; one reader sends
 // every line of either to the camera and keeps the values in the database.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 
 namespace tx {
 
+class AtomicFileWriter;
 class ParamDatabase;
+struct TextSource;
 
 // The lines of an "All Data" file: the model line (only when `modelName` is given), EM=1, TM=0,
 // then every settings-file row in table order, without the factory rows in user mode, without
@@ -26,18 +29,44 @@ std::vector<std::string> ShippingDataLines(const ParamDatabase& params);
 // `exposureModeOff`: the exposure mode list shows "OFF".
 FileResult WriteAllDataFile(const std::string& path, FileContext& context, bool exposureModeOff);
 FileResult WriteShippingDataFile(const std::string& path, FileContext& context);
+// The same into a writer that OpenForWriting has accepted, for a caller that checks the target
+// before it reads the camera.
+FileResult WriteAllDataFile(AtomicFileWriter& writer, FileContext& context, bool exposureModeOff);
+FileResult WriteShippingDataFile(AtomicFileWriter& writer, FileContext& context);
 
 // What applying a settings file did: `skipped` counts the lines not sent (unparsable, unknown,
-// not for this mode or model).
+// not for this mode or model), `refused` those the file got wrong or the camera refused.
 using SettingsApplySummary = LineSendSummary;
 
-// Sends each line of the file to the camera and stores the values, with the progress display,
-// then refreshes the pages through `hooks` (may be nullptr). CannotOpen only when the file
-// cannot be opened; refused lines do not end the reading.
+// Sends each line to the camera and stores the values, with the progress display, then
+// refreshes the pages through `hooks` (may be nullptr). A query line or a value that is not a
+// number is not sent; a model line is sent only in factory mode. CannotOpen only when the
+// input cannot be read; refused lines do not end the reading.
+FileResult ReadSettings(const TextSource& source, FileContext& context, FilePageHooks* hooks,
+                        SettingsApplySummary* summary = nullptr);
 FileResult ReadSettingsFile(const std::string& path, FileContext& context, FilePageHooks* hooks,
                             SettingsApplySummary* summary = nullptr);
 // The same for a text in memory.
 FileResult ReadSettingsText(const std::string& text, FileContext& context, FilePageHooks* hooks,
                             SettingsApplySummary* summary = nullptr);
+
+// Gathers, while a settings file is applied, what the user is told at its end: the lines the
+// file got wrong, which were not sent, and a model line of another model, which user mode
+// does not send.
+class SettingsFileReport {
+  public:
+    static constexpr std::size_t kShownLines = 10;
+
+    // Hand it every note of the reading (FileContext::lineNotes).
+    void Add(const LineNote& note);
+    // The message, or empty when there is nothing to tell. `cameraModel` is the camera's
+    // model name.
+    std::string Text(const std::string& path, const SettingsApplySummary& summary,
+                     const std::string& cameraModel) const;
+
+  private:
+    std::vector<LineNote> shown_;
+    int more_ = 0;
+};
 
 }  // namespace tx

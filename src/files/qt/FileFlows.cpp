@@ -3,6 +3,7 @@
 #include "files/core/LutDataFile.h"
 #include "files/core/SequenceFile.h"
 #include "files/core/SettingsFile.h"
+#include "files/core/TextFile.h"
 #include "files/qt/FileFlowHost.h"
 #include "lut/qt/CLUTDlg.h"
 #include "settings/SettingsRegistry.h"
@@ -71,7 +72,15 @@ void FileFlows::SettingsFileFlow(bool open, FileResult (*action)(const std::stri
 void FileFlows::OpenSettingsFile() {
     SettingsFileFlow(true, [](const std::string& path, FileFlows& flows) {
         FileContext context = flows.Context();
-        return ReadSettingsFile(path, context, &flows.host_);
+        SettingsFileReport report;
+        context.lineNotes = [&report](const LineNote& note) { report.Add(note); };
+        SettingsApplySummary summary;
+        const FileResult result = ReadSettingsFile(path, context, &flows.host_, &summary);
+        const std::string told = report.Text(path, summary, context.model.modelName);
+        if (!told.empty()) {
+            flows.services_.platform.MessageBox(told, {}, MsgIcon::Stop, MsgButtons::Ok);
+        }
+        return result;
     });
 }
 
@@ -132,14 +141,18 @@ void FileFlows::OpenLutFile() {
 }
 
 void FileFlows::SaveLutFile() {
-    if (!host_.ReadAllLutTables()) {
-        return;
-    }
     const std::optional<std::string> path = Choose(
         Request(FileRequest::Kind::Save, CurrentDirectory(), {}, kLutSaveFilter, kLutSuffix));
-    if (path) {
-        WriteLutDataFile(*path, EditorTables(host_), services_.platform);
+    if (!path) {
+        return;
     }
+    // The file is known to be writable before the camera's tables are read.
+    AtomicFileWriter writer(*path);
+    if (!OpenForWriting(writer, services_.platform, FileKind::LutData) ||
+        !host_.ReadAllLutTables()) {
+        return;
+    }
+    WriteLutDataFile(writer, EditorTables(host_), services_.platform);
 }
 
 }  // namespace tx

@@ -21,7 +21,6 @@ constexpr ColourTable kColourTables[kLutColours] = {
     {cmd::LUTSG, "[G]. "},
     {cmd::LUTSB, "[B]. "},
 };
-constexpr std::uint32_t kEntryTimeoutMs = 5000;
 constexpr const char* kWritingMessage = "Now, writing camera gamma data.";
 
 std::string Counted(const std::string& message, int done) {
@@ -31,12 +30,15 @@ std::string Counted(const std::string& message, int done) {
 // One exchange per entry, entry 0 first, with the progress display; `exchange` false ends the
 // walk at that entry.
 TransferResult WalkTable(Command& command, Platform& platform, const std::string& message,
-                         const std::function<bool(int)>& exchange) {
+                         const std::function<bool(int)>& exchange, int* failedEntry) {
     platform.ShowProgress(message);
     platform.SetProgress(0);
     TransferResult result = TransferResult::Done;
     for (int i = 0; i < kLutEntries; ++i) {
         if (!exchange(i)) {
+            if (failedEntry != nullptr) {
+                *failedEntry = i;
+            }
             result = TransferResult::Failed;
             break;
         }
@@ -61,26 +63,38 @@ std::vector<int> ModelLutColours(const CameraModel& model) {
     return {0, 1, 2};
 }
 
-TransferResult ReadLutTable(Command& command, Platform& platform, int colour, LutTable& levels) {
+int LutTableCommand(int colour) {
+    return kColourTables[colour].cmdId;
+}
+
+TransferResult ReadLutTable(Command& command, Platform& platform, int colour, LutTable& levels,
+                            int* failedEntry) {
     const ColourTable& table = kColourTables[colour];
-    const std::string query = Command::FormatQuery(table.cmdId, true);
-    return WalkTable(command, platform, std::string("Now, reading camera gamma data  ") + table.tag,
-                     [&](int i) {
-                         int value = 0;
-                         if (!command.QueryLine(query, value, kEntryTimeoutMs, true)) {
-                             return false;
-                         }
-                         levels[static_cast<std::size_t>(i)] = std::min(value, kLutMaxLevel);
-                         return true;
-                     });
+    return WalkTable(
+        command, platform, std::string("Now, reading camera gamma data  ") + table.tag,
+        [&](int i) {
+            int value = 0;
+            // The same query each time, with nothing that selects an entry: a reply that is
+            // not the table's (a stray or garbled line) would shift every entry after it.
+            if (!command.QueryTableEntry(table.cmdId, {}, value, kLutEntryTimeoutMs)) {
+                return false;
+            }
+            levels[static_cast<std::size_t>(i)] = std::min(value, kLutMaxLevel);
+            return true;
+        },
+        failedEntry);
 }
 
 TransferResult WriteLutTable(Command& command, Platform& platform, int colour,
-                             const LutTable& levels) {
+                             const LutTable& levels, int* failedEntry) {
     const int cmdId = kColourTables[colour].cmdId;
-    return WalkTable(command, platform, kWritingMessage, [&](int i) {
-        return command.WriteValue(cmdId, levels[static_cast<std::size_t>(i)], kEntryTimeoutMs);
-    });
+    return WalkTable(
+        command, platform, kWritingMessage,
+        [&](int i) {
+            return command.WriteValue(cmdId, levels[static_cast<std::size_t>(i)],
+                                      kLutEntryTimeoutMs);
+        },
+        failedEntry);
 }
 
 }  // namespace tx

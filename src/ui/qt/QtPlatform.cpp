@@ -60,6 +60,22 @@ MsgAnswer QtPlatform::MessageBox(const std::string& text, const std::string& cap
     return answer;
 }
 
+void QtPlatform::ShowNotice(const std::string& text, const std::string& caption, MsgIcon icon) {
+    MessageRequest request;
+    request.text = text;
+    request.caption = caption.empty() ? std::string(kAppTitle) : caption;
+    request.icon = icon;
+    // Kept in the message list too: the notice may be taken away before anyone reads it.
+    AddMessage(request.caption + ": " + text);
+    if (quiet_ == 0) {
+        prompter_.Notify(BoxParent(), request);
+    }
+}
+
+void QtPlatform::CloseNotice() {
+    prompter_.CloseNotice();
+}
+
 void QtPlatform::BeginWaitCursor() {
     ++waitCursorDepth_;
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

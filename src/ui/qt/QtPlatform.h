@@ -25,6 +25,8 @@ class QtPlatform final : public Platform {
 
     MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                          MsgButtons buttons) override;
+    void ShowNotice(const std::string& text, const std::string& caption, MsgIcon icon) override;
+    void CloseNotice() override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void PumpMessages() override;

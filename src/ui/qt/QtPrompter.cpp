@@ -24,6 +24,11 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
 
 }  // namespace
 
+QtPrompter::~QtPrompter() {
+    // Still up at the end, when no event loop is left to delete it once closed.
+    delete notice_.data();
+}
+
 MsgAnswer QtPrompter::Ask(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(ToQtIcon(request.icon), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text), QMessageBox::NoButton, parent);
@@ -38,6 +43,22 @@ MsgAnswer QtPrompter::Ask(QWidget* parent, const MessageRequest& request) {
         return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
     }
     return MsgAnswer::Ok;
+}
+
+void QtPrompter::Notify(QWidget* parent, const MessageRequest& request) {
+    CloseNotice();
+    auto* box = new QMessageBox(ToQtIcon(request.icon), QString::fromStdString(request.caption),
+                                QString::fromStdString(request.text), QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    notice_ = box;
+}
+
+void QtPrompter::CloseNotice() {
+    if (notice_ != nullptr) {
+        notice_->close();
+    }
 }
 
 std::optional<std::string> QtPrompter::ChooseFile(QWidget* parent, const FileRequest& request) {
