@@ -362,11 +362,15 @@ TEST_F(CamCtlBeside, ACameraFallenSilentEndsTheDumpAfterThreeTimeOuts) {
               std::string::npos)
         << dump.err;
 
-    // A file of the read ends at its first silence, says so, and is not written.
+    // A file of the read ends at its first silence, names the query left unanswered, and is
+    // not written.
     camera->Port().SetFaults(faults);
     const Result save = RunCamCtl(device + "save-all '" + (base / "all.cam").string() + "'");
     EXPECT_EQ(save.status, 2);
-    EXPECT_EQ(save.err, "tx-camctl: " + tx::SilenceRule::Message(camera->SlavePath(), 1) + "\n");
+    EXPECT_TRUE(std::regex_match(
+        save.err, std::regex("tx-camctl: " + camera->SlavePath() +
+                             ": no answer from the camera within 100 ms to [A-Z0-9]+\\?\n")))
+        << save.err;
     EXPECT_FALSE(fs::exists(base / "all.cam"));
 }
 
