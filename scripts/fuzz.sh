@@ -13,7 +13,8 @@ build=build-fuzz
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DTX_FUZZ=ON -DTX_SANITIZE=ON -DTX_BUILD_GUI=OFF -DTX_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+    -DTX_FUZZ=ON -DTX_SANITIZE=ON -DTX_WERROR=ON -DTX_BUILD_GUI=OFF -DTX_BUILD_TESTS=OFF \
+    "${launcher[@]}" >/dev/null
 harnesses=(reply settings files)
 cmake --build "$build" -j"$(nproc)" --target "${harnesses[@]/%/_fuzz}"
 

@@ -15,8 +15,8 @@
 #include "camera/FlashArea.h"
 #include "camera/ReadPlan.h"
 #include "camera/SilenceRule.h"
-#include "dialogs/SerialDevices.h"
 #include "dialogs/core/PortText.h"
+#include "link/qt/SerialDevices.h"
 #include "platform/ConsolePlatform.h"
 #include "settings/qt/QtSettingsStore.h"
 

@@ -7,8 +7,8 @@
 #include "CamCtl.h"
 #include "Json.h"
 #include "camera/CoreServices.h"
-#include "dialogs/SerialDevices.h"
 #include "link/ClLibrary.h"
+#include "link/qt/SerialDevices.h"
 
 namespace tx {
 namespace {

@@ -14,13 +14,13 @@
 
 #include "TxDocFolder.h"
 #include "TxVersion.h"
-#include "app/qt/AppIcon.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/ButtonActions.h"
 #include "dialogs/UserIdWriter.h"
 #include "dialogs/core/IdentificationText.h"
 #include "platform/Platform.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/AppIcon.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

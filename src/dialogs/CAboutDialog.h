@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "dialogs/ModalTemplateDialog.h"
+#include "ui/qt/ModalTemplateDialog.h"
 
 class QLineEdit;
 

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <vector>
 
-#include "app/qt/ToolServices.h"
 #include "dialogs/core/IdentificationText.h"
 #include "dialogs/core/UnlockCode.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "dialogs/ModalTemplateDialog.h"
+#include "ui/qt/ModalTemplateDialog.h"
 
 class QLineEdit;
 

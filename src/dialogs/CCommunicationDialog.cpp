@@ -8,18 +8,18 @@
 #include <QPushButton>
 #include <cerrno>
 
-#include "app/qt/ToolServices.h"
 #include "camera/FlashArea.h"
 #include "dialogs/ButtonActions.h"
 #include "dialogs/CPortMappingDialog.h"
-#include "dialogs/CProgressBarDialog.h"
 #include "dialogs/CommunicationHost.h"
-#include "dialogs/LineListModel.h"
-#include "dialogs/LogFileSaver.h"
-#include "dialogs/SerialDevices.h"
 #include "dialogs/core/PortText.h"
+#include "link/qt/SerialDevices.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/LineListModel.h"
+#include "ui/qt/LogFileSaver.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

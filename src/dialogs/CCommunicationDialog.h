@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/TextSink.h"
-#include "dialogs/CompanionDialog.h"
+#include "ui/qt/CompanionDialog.h"
+#include "ui/qt/TextSink.h"
 
 namespace tx {
 

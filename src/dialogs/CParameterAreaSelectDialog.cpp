@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "app/qt/ToolServices.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "dialogs/ModalTemplateDialog.h"
+#include "ui/qt/ModalTemplateDialog.h"
 
 class QComboBox;
 

@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/qt/ToolServices.h"
 #include "settings/SettingsStore.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

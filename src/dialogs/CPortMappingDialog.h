@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/SerialDevices.h"
 #include "link/ComPortTransport.h"
+#include "link/qt/SerialDevices.h"
 
 class QComboBox;
 class QTreeWidget;

@@ -7,15 +7,15 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/qt/Prompter.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/ButtonActions.h"
-#include "dialogs/LineListModel.h"
-#include "dialogs/LogFileSaver.h"
 #include "files/core/TextFile.h"
-#include "files/qt/FileChoice.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/FileChoice.h"
+#include "ui/qt/LineListModel.h"
+#include "ui/qt/LogFileSaver.h"
+#include "ui/qt/Prompter.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/TextSink.h"
-#include "dialogs/CompanionDialog.h"
 #include "dialogs/core/TerminalText.h"
+#include "ui/qt/CompanionDialog.h"
+#include "ui/qt/TextSink.h"
 
 namespace tx {
 

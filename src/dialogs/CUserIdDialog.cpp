@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/qt/ToolServices.h"
 #include "dialogs/UserIdWriter.h"
 #include "dialogs/core/IdentificationText.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The camera's user id, read when the dialog opens and written with "Save".
 
-#include "dialogs/ModalTemplateDialog.h"
+#include "ui/qt/ModalTemplateDialog.h"
 
 class QLineEdit;
 

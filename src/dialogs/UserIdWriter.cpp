@@ -1,7 +1,7 @@
 #include "dialogs/UserIdWriter.h"
 
-#include "app/qt/ToolServices.h"
 #include "dialogs/core/IdentificationText.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

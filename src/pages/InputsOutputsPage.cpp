@@ -41,7 +41,9 @@ void InputsOutputsPage::ResetCounter(int buttonId) {
     // The line goes out as it is, after whatever the tool has received so far; the value shown
     // stays until the counter is read.
     const int resetCmd = context_.Params().ToCmdId(counter->resetButton);
-    if (resetCmd >= 0 && context_.Link().WriteText(Command::GetCommandName(resetCmd) + "=1\r\n")) {
+    ParamValue reset;
+    reset.integer = 1;
+    if (resetCmd >= 0 && context_.Link().WriteText(Command::FormatWrite(resetCmd, reset, true))) {
         context_.Exchange().WaitComplete(kCounterTimeoutMs);
     }
 }

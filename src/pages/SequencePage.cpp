@@ -114,10 +114,6 @@ void SetFieldText(PageControls& controls, int editId, long long value) {
     SpinFollowsText(controls, editId);
 }
 
-std::string EntryName(const EntryField& field, int entry) {
-    return Command::GetCommandName(field.cmdId) + std::to_string(entry);
-}
-
 }  // namespace
 
 void SequencePage::ReadSequenceEntry(int entry) {
@@ -131,7 +127,7 @@ void SequencePage::ReadSequenceEntry(int entry) {
             continue;
         }
         int value = 0;
-        if (!QueryLiteral(context_, EntryName(field, entry) + "?\r\n", value)) {
+        if (!QueryLiteral(context_, Command::FormatEntryQuery(field.cmdId, entry, true), value)) {
             continue;  // no answer: the field keeps what it had
         }
         switch (field.shown) {
@@ -177,7 +173,7 @@ void SequencePage::WriteSequenceEntry() {
                 break;
         }
         // Each line is confirmed on its own; a refusal is reported and the rest still go out.
-        context_.Link().WriteText(EntryName(field, entry) + "=" + std::to_string(value) + "\r\n");
+        context_.Link().WriteText(Command::FormatEntryWrite(field.cmdId, entry, value, true));
         context_.Exchange().WaitComplete(kEntryWriteTimeoutMs);
     }
     // Show what the camera stored.

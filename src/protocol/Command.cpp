@@ -101,6 +101,15 @@ std::string Command::FormatWrite(int cmdId, const ParamValue& value, bool withLi
     return table.Name(cmdId) + "=" + valueText + (withLineEnd ? "\r\n" : "");
 }
 
+std::string Command::FormatEntryQuery(int cmdId, int entry, bool withLineEnd) {
+    return GetCommandName(cmdId) + std::to_string(entry) + "?" + (withLineEnd ? "\r\n" : "");
+}
+
+std::string Command::FormatEntryWrite(int cmdId, int entry, int value, bool withLineEnd) {
+    return GetCommandName(cmdId) + std::to_string(entry) + "=" + std::to_string(value) +
+           (withLineEnd ? "\r\n" : "");
+}
+
 bool Command::ParseReply(const std::string& text, CommandReply& reply) {
     reply = CommandReply{};
     for (char c : text) {

@@ -1,8 +1,11 @@
 #pragma once
-// The command exchange: the only place that composes camera lines and parses the camera's
-// replies. One exchange runs at a time; each sends one line and waits for one reply line, with
-// the reply's time-out a deadline from the send. What arrived before the send is taken off
-// and logged first, so that a stray line never passes for the reply.
+// The command exchange: the code that composes camera lines (a query, a write, the query or
+// write of one entry of a per-entry command such as "SQW3=640") and parses the camera's
+// replies. Elsewhere a line is only passed on whole: one typed in the terminal or given to the
+// headless client, one read from a file, a literal query such as "PEMAX?".
+// One exchange runs at a time; each sends one line and waits for one reply line, with the
+// reply's time-out a deadline from the send. What arrived before the send is taken off and
+// logged first, so that a stray line never passes for the reply.
 
 #include <array>
 #include <cstdint>
@@ -61,6 +64,10 @@ class Command {
     static std::string GetCommandName(int cmdId);
     static std::string FormatQuery(int cmdId, bool withLineEnd);
     static std::string FormatWrite(int cmdId, const ParamValue& value, bool withLineEnd);
+    // A command the camera keeps per entry names the entry after its mnemonic: "SQW3?" and
+    // "SQW3=640", the value in decimal.
+    static std::string FormatEntryQuery(int cmdId, int entry, bool withLineEnd);
+    static std::string FormatEntryWrite(int cmdId, int entry, int value, bool withLineEnd);
     static bool ParseReply(const std::string& line, CommandReply& reply);
     static bool ParseValuePair(const std::string& line, int& first, int& second);
     static bool ParseSettingLine(const std::string& line, int& cmdId, std::string& name,

@@ -22,6 +22,13 @@ TEST(CommandFormat, QueriesAndWrites) {
     EXPECT_EQ(Command::FormatWrite(5, value, true), "UD=My Id\r\n");
 }
 
+TEST(CommandFormat, EntriesOfAPerEntryCommand) {
+    EXPECT_EQ(Command::FormatEntryQuery(tx::cmd::SQW, 3, true), "SQW3?\r\n");
+    EXPECT_EQ(Command::FormatEntryQuery(tx::cmd::SQPGB, 128, false), "SQPGB128?");
+    EXPECT_EQ(Command::FormatEntryWrite(tx::cmd::SQW, 3, 640, true), "SQW3=640\r\n");
+    EXPECT_EQ(Command::FormatEntryWrite(tx::cmd::SQOX, 12, -1, false), "SQOX12=-1");
+}
+
 TEST(CommandParse, Replies) {
     struct Case {
         const char* line;

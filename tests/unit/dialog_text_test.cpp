@@ -10,6 +10,7 @@
 #include "dialogs/core/TerminalText.h"
 #include "dialogs/core/UnlockCode.h"
 #include "support/MemorySettingsStore.h"
+#include "support/Numbered.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(CommandHistory, UpWalksBackDownReturnsToTheDraft) {
 TEST(CommandHistory, KeepsTheNewestHundredLines) {
     CommandHistory history;
     for (int i = 0; i < 150; ++i) {
-        history.Add("L" + std::to_string(i));
+        history.Add(txtest::Numbered("L", i));
     }
     EXPECT_EQ(history.Size(), CommandHistory::kMaxEntries);
     std::optional<std::string> oldest;

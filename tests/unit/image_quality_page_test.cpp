@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "pages/FactoryAControls.h"
 #include "pages/PageBinding.h"
 #include "pages/UserBControls.h"
+#include "support/FakeCamera.h"
 #include "support/ScriptedPageContext.h"
 
 namespace {
@@ -21,42 +20,6 @@ using txtest::ScriptedPageContext;
 using Lines = std::vector<std::string>;
 namespace userB = tx::userB;
 namespace factoryA = tx::factoryA;
-
-// A camera that completes every write and keeps what it was sent: "NAME=v" answers
-// "NAME?" and "NAME=i,v" answers "NAME?i". Unknown values read 0. Names in `refused` get an
-// error text instead.
-struct FakeCamera {
-    std::map<std::string, std::string> values;
-    std::vector<std::string> refused;
-};
-
-std::shared_ptr<FakeCamera> AttachCamera(ScriptedPageContext& context) {
-    auto camera = std::make_shared<FakeCamera>();
-    context.core.com.responder = [camera](const std::string& sent) -> std::string {
-        const std::string line = sent.substr(0, sent.find('\r'));
-        const auto sep = line.find_first_of("=?");
-        const std::string name = line.substr(0, sep);
-        for (const std::string& refused : camera->refused) {
-            if (refused == name) {
-                return name + " refused\r\n";
-            }
-        }
-        const std::string arg = line.substr(sep + 1);
-        if (line[sep] == '=') {
-            const auto comma = arg.find(',');
-            if (comma == std::string::npos) {
-                camera->values[name] = arg;
-            } else {
-                camera->values[name + "?" + arg.substr(0, comma)] = arg.substr(comma + 1);
-            }
-            return "COMPLETE\r\n";
-        }
-        const std::string key = arg.empty() ? name : name + "?" + arg;
-        const auto it = camera->values.find(key);
-        return name + "=" + (it != camera->values.end() ? it->second : "0") + "\r\n";
-    };
-    return camera;
-}
 
 // How long an action waited on the fake clock for a camera that never answers.
 template <typename Action>
@@ -109,18 +72,18 @@ class ImageQuality : public ::testing::Test {
             context_.controls.Add(row.readButton, ControlClass::PushButton);
             context_.controls.Add(row.writeButton, ControlClass::PushButton);
         }
-        camera_ = AttachCamera(context_);
+        camera_.Attach(context_.core);
     }
 
+    txtest::FakeCamera camera_;
     ScriptedPageContext context_;
     tx::PageBinding binding_{context_};
-    std::shared_ptr<FakeCamera> camera_;
 };
 
 TEST_F(ImageQuality, TableEntryReadSendsTheIndexTextAndCommitsTheAnswer) {
     for (const TableRowCase& row : kTableRows) {
         context_.core.com.written.clear();
-        camera_->values[std::string(row.mnemonic) + "?12"] = "300";
+        camera_.values[std::string(row.mnemonic) + "?12"] = "300";
         context_.controls.SetText(row.indexField, "12");
         binding_.OnButtonPress(row.readButton);
 
@@ -134,7 +97,7 @@ TEST_F(ImageQuality, TableEntryReadSendsTheIndexTextAndCommitsTheAnswer) {
         ExpectWaited(SilentWait(context_, [&] { binding_.OnButtonPress(row.readButton); }), 2500,
                      row.mnemonic);
         EXPECT_EQ(context_.controls.Text(row.dataField), "300") << row.mnemonic;
-        camera_ = AttachCamera(context_);
+        camera_.Attach(context_.core);
     }
     EXPECT_TRUE(context_.core.platform.boxes.empty());
 }
@@ -153,7 +116,7 @@ TEST_F(ImageQuality, TableEntryWriteSendsIndexCommaDataWithTheRowsTimeOut) {
 
         ExpectWaited(SilentWait(context_, [&] { binding_.OnButtonPress(row.writeButton); }),
                      row.writeTimeoutMs, row.mnemonic);
-        camera_ = AttachCamera(context_);
+        camera_.Attach(context_.core);
     }
     EXPECT_TRUE(context_.core.platform.boxes.empty());
 }
@@ -183,7 +146,7 @@ TEST_F(ImageQuality, ARefusedEntryReadIsReportedAndChangesNothing) {
     context_.controls.SetText(userB::kLutRData, "77");
     context_.params.SetDataValue(userB::kLutRData, 77);
     context_.params.CommitDataValues();
-    camera_->refused = {"LUTR"};
+    camera_.refused = {"LUTR"};
     binding_.OnButtonPress(userB::kLutRRead);
 
     EXPECT_EQ(context_.Sent(), Lines{"LUTR?256"});
@@ -227,7 +190,7 @@ TEST_F(ImageQuality, SelectAllWritesDisablesTheGridAndRereadsItInTableOrder) {
         }
         const std::string prefix = area.prefix;
         // The camera's own choice of the High/Left cell comes back into its box.
-        camera_->values[prefix + "HL"] = "1";
+        camera_.values[prefix + "HL"] = "1";
         for (const bool all : {true, false}) {
             context_.core.com.written.clear();
             context_.controls.SetChecked(area.selectAll, all);
@@ -295,7 +258,7 @@ TEST_F(ImageQuality, LutSelectorEnablesGammaOrTheTableButton) {
 
 TEST_F(ImageQuality, ShadingRecalibrationAsksForTheResultWhateverTheWriteGave) {
     auto& boxes = context_.core.platform.boxes;
-    camera_->values["SDRS"] = "2";
+    camera_.values["SDRS"] = "2";
     binding_.OnButtonPress(userB::kRecalibrateShading);
     EXPECT_EQ(context_.Sent(), (Lines{"RS=0", "SDRS?"}));
     ASSERT_EQ(boxes.size(), 1u);
@@ -305,7 +268,7 @@ TEST_F(ImageQuality, ShadingRecalibrationAsksForTheResultWhateverTheWriteGave) {
 
     boxes.clear();
     context_.core.com.written.clear();
-    camera_->refused = {"RS"};
+    camera_.refused = {"RS"};
     binding_.OnButtonPress(userB::kRecalibrateShading);
     EXPECT_EQ(context_.Sent(), (Lines{"RS=0", "SDRS?"}));
     EXPECT_EQ(context_.core.platform.BoxTexts(), (Lines{"RS refused", "Too Dark"}));
@@ -326,7 +289,7 @@ TEST_F(ImageQuality, RecalibrateWhiteSaysCompletedOnlyAfterSuccess) {
     EXPECT_EQ(context_.core.platform.boxes[0].icon, tx::MsgIcon::Information);
 
     context_.core.platform.boxes.clear();
-    camera_->refused = {"BMRCW"};
+    camera_.refused = {"BMRCW"};
     binding_.OnButtonPress(userB::kRecalibrateWhite);
     EXPECT_EQ(context_.core.platform.BoxTexts(), Lines{"BMRCW refused"});
 
@@ -350,7 +313,7 @@ TEST_F(ImageQuality, CompensationNumbersGoIntoTheirDisplays) {
     for (const Case& c : cases) {
         context_.controls.Add(c.display, ControlClass::Edit).text = "5";
         context_.core.com.written.clear();
-        camera_->values[c.mnemonic] = "17";
+        camera_.values[c.mnemonic] = "17";
         binding_.OnButtonPress(c.button);
         EXPECT_EQ(context_.Sent(), Lines{std::string(c.mnemonic) + "?"});
         EXPECT_EQ(context_.controls.Text(c.display), "17") << c.mnemonic;
@@ -359,7 +322,7 @@ TEST_F(ImageQuality, CompensationNumbersGoIntoTheirDisplays) {
         ExpectWaited(SilentWait(context_, [&] { binding_.OnButtonPress(c.button); }), 500,
                      c.mnemonic);
         EXPECT_EQ(context_.controls.Text(c.display), "5") << c.mnemonic;
-        camera_ = AttachCamera(context_);
+        camera_.Attach(context_.core);
     }
 }
 

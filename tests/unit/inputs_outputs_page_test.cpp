@@ -9,7 +9,10 @@
 
 #include "pages/PageBinding.h"
 #include "pages/UserCControls.h"
+#include "resources/DialogTables.h"
+#include "support/FakeCamera.h"
 #include "support/ScriptedPageContext.h"
+#include "support/TemplateControls.h"
 
 namespace {
 
@@ -50,6 +53,7 @@ class InputsOutputs : public ::testing::Test {
         return context_.core.clock.TickMs() - start;
     }
 
+    txtest::FakeCamera camera_;
     ScriptedPageContext context_;
     tx::PageBinding binding_{context_};
 };
@@ -142,21 +146,10 @@ TEST_F(InputsOutputs, EachSourceListSendsItsOwnNumbers) {
         {userC::kNand0Source2, "ND0IN2", &nand0}, {userC::kNand1Source1, "ND1IN1", &nand1},
         {userC::kNand1Source2, "ND1IN2", &nand1}, {userC::kPulseInput, "PGIN0", &pulse},
     };
-    for (const ListCase& l : lists) {
-        // The page's lists as they come, "TTL In" left for the set-up to add.
-        std::vector<std::string> texts;
-        for (const auto& entry : *l.entries) {
-            if (entry.first != "TTL In") {
-                texts.push_back(entry.first);
-            }
-        }
-        context_.controls.AddList(l.list, texts);
-    }
+    // The page's lists as its template holds them.
+    txtest::AddTemplate(context_.controls, tx::tables::Dialog114());
     binding_.SetupListValues();
-    context_.core.com.responder = [](const std::string& sent) -> std::string {
-        const auto sep = sent.find_first_of("=?");
-        return sent[sep] == '=' ? "COMPLETE\r\n" : sent.substr(0, sep) + "=0\r\n";
-    };
+    camera_.Attach(context_.core);
     for (const ListCase& l : lists) {
         ASSERT_EQ(context_.controls.Count(l.list), static_cast<int>(l.entries->size())) << l.list;
         for (std::size_t i = 0; i < l.entries->size(); ++i) {

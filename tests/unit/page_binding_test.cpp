@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
+#include <string>
+#include <vector>
 
 #include "pages/PageBinding.h"
 #include "pages/UserAControls.h"
 #include "pages/UserCControls.h"
+#include "support/FakeCamera.h"
 #include "support/ScriptedPageContext.h"
 
 namespace {
@@ -16,26 +17,12 @@ namespace {
 using txtest::ScriptedPageContext;
 namespace userA = tx::userA;
 
-// A camera that completes every write and answers a query with the value last written.
-void AnswerEverything(ScriptedPageContext& context) {
-    auto values = std::make_shared<std::map<std::string, std::string>>();
-    context.core.com.responder = [values](const std::string& sent) -> std::string {
-        const std::string line = sent.substr(0, sent.find('\r'));
-        const auto sep = line.find_first_of("=?");
-        const std::string name = line.substr(0, sep);
-        if (line[sep] == '=') {
-            (*values)[name] = line.substr(sep + 1);
-            return "COMPLETE\r\n";
-        }
-        return name + "=" + (*values)[name] + "\r\n";
-    };
-}
-
 TEST(PageBinding, EditCommitTakesOnlyWholeNumbersInsideTheRange) {
+    txtest::FakeCamera camera;
     ScriptedPageContext context;
     tx::PageBinding binding(context);
     context.controls.AddEdit(userA::kAnalogGain, 6001, 100, 1600);
-    AnswerEverything(context);
+    camera.Attach(context.core);
     context.params.SetDataValue(userA::kAnalogGain, 400);
     context.params.CommitDataValues();
     context.ShowParam(userA::kAnalogGain, 400);
@@ -61,11 +48,12 @@ TEST(PageBinding, EditCommitTakesOnlyWholeNumbersInsideTheRange) {
 }
 
 TEST(PageBinding, ListsSendTheirItemValuesAndGainTtlInOnce) {
+    txtest::FakeCamera camera;
     ScriptedPageContext context;
     tx::PageBinding binding(context);
     context.controls.AddList(tx::userC::kTtlSource,
                              std::vector<std::string>{"Low", "High", "FrameTriggerWait"});
-    AnswerEverything(context);
+    camera.Attach(context.core);
     binding.SetupListValues();
     binding.SetupListValues();
     ASSERT_EQ(context.controls.Count(tx::userC::kTtlSource), 4);

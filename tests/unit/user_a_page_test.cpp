@@ -6,8 +6,6 @@
 
 #include <deque>
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,12 +16,12 @@
 #include "pages/UserDControls.h"
 #include "protocol/Command.h"
 #include "resources/DialogTables.h"
-#include "resources/DialogTemplate.h"
+#include "support/FakeCamera.h"
 #include "support/ScriptedPageContext.h"
+#include "support/TemplateControls.h"
 
 namespace {
 
-using tx::ControlClass;
 using txtest::ScriptedPageContext;
 using Lines = std::vector<std::string>;
 namespace userA = tx::userA;
@@ -32,91 +30,26 @@ namespace userB = tx::userB;
 constexpr int kColourModel = 3;      // TX-7340C-NRLX
 constexpr int kMonochromeModel = 2;  // TX-7340M-NRLX
 
-// A camera that completes every write and answers a query with the value it holds. A query
-// may be given answers of its own, one per query; an empty answer is silence.
-struct ScriptedCamera {
-    std::string Answer(const std::string& sent) {
-        const std::string line = sent.substr(0, sent.find('\r'));
-        const auto sep = line.find_first_of("=?");
-        const std::string name = line.substr(0, sep);
-        if (line[sep] == '=') {
-            values[name] = line.substr(sep + 1);
-            return "COMPLETE\r\n";
-        }
-        auto scripted = queued.find(name);
-        if (scripted != queued.end() && !scripted->second.empty()) {
-            const std::string reply = scripted->second.front();
-            scripted->second.pop_front();
-            return reply.empty() ? std::string() : name + "=" + reply + "\r\n";
-        }
-        const auto value = values.find(name);
-        return name + "=" + (value != values.end() ? value->second : "0") + "\r\n";
-    }
-
-    std::map<std::string, std::string> values;
-    std::map<std::string, std::deque<std::string>> queued;
-};
-
-ControlClass ClassOfKind(tx::ControlKind kind) {
-    switch (kind) {
-        case tx::ControlKind::Edit:
-            return ControlClass::Edit;
-        case tx::ControlKind::Spin:
-            return ControlClass::Spin;
-        case tx::ControlKind::List:
-            return ControlClass::List;
-        case tx::ControlKind::Check:
-            return ControlClass::CheckBox;
-        case tx::ControlKind::Radio:
-            return ControlClass::RadioButton;
-        case tx::ControlKind::PushButton:
-            return ControlClass::PushButton;
-        default:
-            return ControlClass::Other;
-    }
-}
-
-// The controls of a page template; an id an earlier page holds stays the earlier page's.
-void AddTemplate(txtest::ScriptedPageControls& controls, const tx::DialogTemplate& page) {
-    for (const tx::ControlTemplate& t : page.controls) {
-        if (t.id == tx::kStaticId || controls.Exists(t.id)) {
-            continue;
-        }
-        txtest::ScriptedControl& control = controls.Add(t.id, ClassOfKind(t.kind));
-        control.enabled = !t.Has(tx::kDisabled);
-        control.text = t.kind == tx::ControlKind::Edit ? std::string() : t.label;
-        for (const std::string& entry : t.entries) {
-            control.entries.emplace_back(entry, 0);
-        }
-        if (t.kind == tx::ControlKind::Spin) {
-            control.editId = t.buddyId;
-            controls.At(t.buddyId).spinId = t.id;
-        }
-    }
-}
-
 class UserAPage : public ::testing::Test {
   protected:
     void SetUp() override {
-        AddTemplate(context_.controls, tx::tables::Dialog112());
-        AddTemplate(context_.controls, tx::tables::Dialog113());
-        AddTemplate(context_.controls, tx::tables::Dialog115());
+        txtest::AddTemplate(context_.controls, tx::tables::Dialog112());
+        txtest::AddTemplate(context_.controls, tx::tables::Dialog113());
+        txtest::AddTemplate(context_.controls, tx::tables::Dialog115());
         context_.model.modelIndex = kColourModel;
         // The camera starts where the database does.
         for (int i = 0; i < context_.params.RowCount(); ++i) {
             const tx::ParamEntry& row = context_.params.Row(i);
-            camera_->values[tx::Command::GetCommandName(row.cmdId)] = std::to_string(row.value);
+            camera_.values[tx::Command::GetCommandName(row.cmdId)] = std::to_string(row.value);
         }
-        camera_->values["PEMIN"] = "10";
-        camera_->values["PEMAX"] = "8000000";
-        context_.core.com.responder = [camera = camera_](const std::string& sent) {
-            return camera->Answer(sent);
-        };
+        camera_.values["PEMIN"] = "10";
+        camera_.values["PEMAX"] = "8000000";
+        camera_.Attach(context_.core);
     }
 
     // The camera holds `value` and a full read has brought it into the database.
     void Read(int ctrlId, int value) {
-        camera_->values[Mnemonic(ctrlId)] = std::to_string(value);
+        camera_.values[Mnemonic(ctrlId)] = std::to_string(value);
         context_.params.SetDataValue(ctrlId, value);
         binding_.pages.imageFormat.StoreFormatValue(ctrlId, value);
     }
@@ -153,9 +86,9 @@ class UserAPage : public ::testing::Test {
         return tx::Command::GetCommandName(context_.params.ToCmdId(ctrlId));
     }
 
+    txtest::FakeCamera camera_;
     ScriptedPageContext context_;
     tx::PageBinding binding_{context_};
-    std::shared_ptr<ScriptedCamera> camera_ = std::make_shared<ScriptedCamera>();
 };
 
 // ---- Image format ----
@@ -230,10 +163,10 @@ TEST_F(UserAPage, AnAcceptedFormatBecomesTheStateAndTheListsFollowIt) {
     Read(userA::kTapGeometry, 3);
     Read(userA::kClock, 1);
     Fill();
-    camera_->values["PEMIN"] = "16";
-    camera_->values["PEMAX"] = "4000000";
-    camera_->values["PE"] = "5000";
-    camera_->values["SDT"] = "10";
+    camera_.values["PEMIN"] = "16";
+    camera_.values["PEMAX"] = "4000000";
+    camera_.values["PE"] = "5000";
+    camera_.values["SDT"] = "10";
     Choose(userA::kBitAllocation, "12bit");
 
     EXPECT_EQ(binding_.pages.imageFormat.m_BitAllocation, 2);
@@ -254,7 +187,7 @@ TEST_F(UserAPage, AnAcceptedFormatBecomesTheStateAndTheListsFollowIt) {
 
 TEST_F(UserAPage, AFailedLimitQueryLeavesTheExposureRangeAlone) {
     Fill();
-    camera_->queued["PEMAX"] = {""};
+    camera_.queued["PEMAX"] = {""};
     binding_.pages.acquisition.ReadExposureRange();
     EXPECT_EQ(context_.Sent(), (Lines{"PEMIN?", "PEMAX?"}));
     int min = 0;
@@ -390,7 +323,7 @@ TEST_F(UserAPage, SequenceSendModesReadTheTriggerModeBack) {
     EXPECT_TRUE(Enabled(userA::kTriggerMode));
 
     Forget();
-    camera_->values["TM"] = "1";
+    camera_.values["TM"] = "1";
     Choose(userA::kVideoSendMode, "Trigger Sequence");
     EXPECT_EQ(context_.Sent(), (Lines{"VSM=1", "VSM?", "TM?"}));
     EXPECT_FALSE(Enabled(userA::kTriggerMode));
@@ -424,9 +357,9 @@ TEST_F(UserAPage, AutoListsEnableTheirLimits) {
 
 TEST_F(UserAPage, WhiteBalanceOncePollsUntilNotBusyAndWritesChangedGainsBack) {
     Fill();
-    camera_->queued["AWRS"] = {"4", "4", "0"};
-    camera_->values["PGR"] = "1840";  // the gains the camera arrived at
-    camera_->values["PGB"] = "0";
+    camera_.queued["AWRS"] = {"4", "4", "0"};
+    camera_.values["PGR"] = "1840";  // the gains the camera arrived at
+    camera_.values["PGB"] = "0";
     const std::uint32_t start = context_.core.clock.TickMs();
     Choose(userA::kWhiteBalanceAuto, "Once");
 
@@ -456,7 +389,7 @@ TEST_F(UserAPage, WhiteBalanceOnceEndsWhenTheCameraStopsAnswering) {
     for (const Case& c : cases) {
         Read(userA::kWhiteBalanceAuto, 0);
         Fill();
-        camera_->queued["AWRS"] = c.answers;
+        camera_.queued["AWRS"] = c.answers;
         Choose(userA::kWhiteBalanceAuto, "Once");
         EXPECT_EQ(context_.Sent(), c.sent);
         EXPECT_EQ(context_.core.platform.BoxTexts(), Lines{c.result});
@@ -515,8 +448,8 @@ TEST_F(UserAPage, SoftTriggerWritesOnceWithAShortTimeout) {
 
 TEST_F(UserAPage, LimitReadsStayUncommittedUntilTheNextWriteRound) {
     Fill();
-    camera_->values["PEMIN"] = "32";
-    camera_->values["ARMIN"] = "20417";
+    camera_.values["PEMIN"] = "32";
+    camera_.values["ARMIN"] = "20417";
     binding_.OnButtonPress(userA::kReadExposureMinLimit);
     binding_.OnButtonPress(userA::kReadFrameRateMinLimit);
     EXPECT_EQ(Shown(userA::kExposureMinLimit), "32");
@@ -524,7 +457,7 @@ TEST_F(UserAPage, LimitReadsStayUncommittedUntilTheNextWriteRound) {
     EXPECT_EQ(context_.Sent(), (Lines{"PEMIN?", "ARMIN?"}));
 
     Forget();
-    camera_->values["PEMIN"] = "40";
+    camera_.values["PEMIN"] = "40";
     Type(userA::kAnalogGain, "700");
     // Never written, both asked again and shown.
     EXPECT_EQ(context_.Sent(), (Lines{"FGA=700", "FGA?", "ARMIN?", "PEMIN?"}));
@@ -533,13 +466,13 @@ TEST_F(UserAPage, LimitReadsStayUncommittedUntilTheNextWriteRound) {
 
 TEST_F(UserAPage, TemperatureIsShownInDegrees) {
     Fill();
-    camera_->values["TMP0"] = "5120";
+    camera_.values["TMP0"] = "5120";
     binding_.OnButtonPress(userA::kGetTemperature);
     EXPECT_EQ(Shown(userA::kTemperature), "40.00");
-    camera_->values["TMP0"] = "4481";
+    camera_.values["TMP0"] = "4481";
     binding_.OnButtonPress(userA::kGetTemperature);
     EXPECT_EQ(Shown(userA::kTemperature), "35.01");
-    camera_->queued["TMP0"] = {""};
+    camera_.queued["TMP0"] = {""};
     binding_.OnButtonPress(userA::kGetTemperature);
     EXPECT_EQ(Shown(userA::kTemperature), "35.01");
     EXPECT_EQ(context_.Sent(), (Lines{"TMP0?", "TMP0?", "TMP0?"}));

@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "model/ParamDatabase.h"
@@ -21,6 +20,7 @@
 #include "protocol/Command.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/ScriptedPlatform.h"
+#include "ui/qt/ToolServices.h"
 
 namespace txtest {
 

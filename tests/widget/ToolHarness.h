@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/Prompter.h"
 #include "platform/Clock.h"
+#include "ui/qt/Prompter.h"
 
 namespace txsim {
 class PtyServer;

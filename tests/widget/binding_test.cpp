@@ -12,9 +12,9 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "pages/PageBinding.h"
 #include "resources/qt/UpDownButton.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

@@ -18,16 +18,17 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/StatusStrip.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CPortMappingDialog.h"
-#include "dialogs/CProgressBarDialog.h"
-#include "dialogs/LineListModel.h"
-#include "dialogs/SerialDevices.h"
 #include "engine/PtyServer.h"
+#include "link/qt/SerialDevices.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/ChildProcess.h"
+#include "support/Numbered.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/LineListModel.h"
+#include "ui/qt/StatusStrip.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST_F(Communication, TheMessageListKeepsTheNewest4096AndIsWrittenOldestFirst) {
     harness_->Start();
     Click(1707);
     for (int i = 0; i < 5000; ++i) {
-        Dialog().AddMessage("m" + std::to_string(i));
+        Dialog().AddMessage(txtest::Numbered("m", i));
     }
     const tx::LineListModel& messages = Dialog().MessageModel();
     ASSERT_EQ(messages.Count(), 4096u);
@@ -228,7 +229,7 @@ TEST_F(Communication, TheMessageListKeepsTheNewest4096AndIsWrittenOldestFirst) {
     Click(1706);
     std::string expected;
     for (int i = 904; i < 5000; ++i) {
-        expected += "m" + std::to_string(i) + "\n";
+        expected += txtest::Numbered("m", i) + "\n";
     }
     EXPECT_EQ(Slurp(path), expected);
     EXPECT_EQ(messages.Line(0), "Writing file has been done!");

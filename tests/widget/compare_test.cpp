@@ -16,13 +16,13 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
-#include "dialogs/CProgressBarDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "files/qt/CSettingsCompareDialog.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/TempDir.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "camera/CameraModel.h"
 #include "dialogs/CTerminalDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "pages/FactoryAControls.h"
 #include "pages/qt/CTabSheetDialog.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
-#include "dialogs/CProgressBarDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "lut/qt/CLUTDlg.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/TempDir.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/CAboutDialog.h"
 #include "dialogs/CCameraIdDialog.h"
 #include "dialogs/CUserIdDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "settings/qt/QtSettingsStore.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

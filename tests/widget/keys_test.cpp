@@ -13,9 +13,9 @@
 #include "ToolHarness.h"
 #include "app/qt/AccessCode.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "settings/qt/QtSettingsStore.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

@@ -14,11 +14,7 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/CommandWindow.h"
-#include "app/qt/Prompter.h"
-#include "app/qt/QtPlatform.h"
-#include "app/qt/ToolServices.h"
 #include "camera/SilenceRule.h"
-#include "dialogs/CProgressBarDialog.h"
 #include "dialogs/CTerminalDialog.h"
 #include "engine/PtyServer.h"
 #include "link/OnlineStatus.h"
@@ -28,6 +24,10 @@
 #include "support/ChildProcess.h"
 #include "support/ScriptedCore.h"
 #include "support/TempDir.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/Prompter.h"
+#include "ui/qt/QtPlatform.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "lut/qt/CLUTDlg.h"
 #include "resources/qt/UpDownButton.h"
 #include "support/TempDir.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "resources/DialogTemplate.h"
 #include "settings/qt/QtSettingsStore.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

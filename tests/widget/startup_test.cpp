@@ -15,13 +15,13 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/CommandWindow.h"
-#include "app/qt/StatusStrip.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/CCommunicationDialog.h"
-#include "dialogs/CProgressBarDialog.h"
 #include "dialogs/CTerminalDialog.h"
 #include "link/OnlineStatus.h"
 #include "lut/qt/CLUTDlg.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/StatusStrip.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

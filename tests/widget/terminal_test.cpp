@@ -14,10 +14,11 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/CTerminalDialog.h"
-#include "dialogs/LineListModel.h"
 #include "settings/SettingsRegistry.h"
+#include "support/Numbered.h"
+#include "ui/qt/LineListModel.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(Terminal, ASaveThatFailsNamesTheFileAndTheReason) {
 TEST_F(Terminal, TheLogKeepsItsNewest32786LinesInAModelBasedFixedWidthView) {
     const std::size_t total = CTerminalDialog::kMaxLogLines + 14;
     for (std::size_t i = 0; i < total; ++i) {
-        terminal_->AddLog("L" + std::to_string(i));
+        terminal_->AddLog(txtest::Numbered("L", i));
     }
     const tx::LineListModel& log = terminal_->LogModel();
     EXPECT_EQ(log.Count(), 32786u);

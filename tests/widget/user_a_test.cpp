@@ -15,13 +15,13 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "model/ParamDatabase.h"
 #include "pages/UserAControls.h"
 #include "pages/UserBControls.h"
 #include "resources/qt/UpDownButton.h"
+#include "ui/qt/ToolServices.h"
 
 namespace {
 

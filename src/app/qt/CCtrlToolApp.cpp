@@ -1,11 +1,11 @@
 #include "app/qt/CCtrlToolApp.h"
 
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/Prompter.h"
 #include "app/qt/TerminationSignals.h"
-#include "app/qt/ToolServices.h"
 #include "platform/Clock.h"
 #include "settings/qt/QtSettingsStore.h"
+#include "ui/qt/Prompter.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 

@@ -10,12 +10,9 @@
 #include <algorithm>
 
 #include "app/qt/AccessCode.h"
-#include "app/qt/AppIcon.h"
 #include "app/qt/CommandWindow.h"
 #include "app/qt/CommunicationHostAdapter.h"
 #include "app/qt/LinkWatcher.h"
-#include "app/qt/StatusStrip.h"
-#include "app/qt/ToolServices.h"
 #include "camera/ParamOperations.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CTerminalDialog.h"
@@ -29,6 +26,9 @@
 #include "pages/qt/WidgetControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/AppIcon.h"
+#include "ui/qt/StatusStrip.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

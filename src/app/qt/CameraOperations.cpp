@@ -8,13 +8,11 @@
 #include <algorithm>
 
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "camera/FlashArea.h"
 #include "camera/ParamOperations.h"
 #include "camera/ReadPlan.h"
 #include "camera/SilenceRule.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
-#include "dialogs/CProgressBarDialog.h"
 #include "pages/PageBinding.h"
 #include "pages/PageControls.h"
 #include "pages/UserBControls.h"
@@ -22,6 +20,8 @@
 #include "pages/qt/ControlAccess.h"
 #include "pages/qt/WidgetControls.h"
 #include "resources/qt/UpDownButton.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

@@ -4,10 +4,10 @@
 #include <QComboBox>
 
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "lut/qt/LutEditors.h"
 #include "pages/PageBinding.h"
 #include "pages/UserAControls.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

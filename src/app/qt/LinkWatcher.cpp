@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/qt/QtPlatform.h"
 #include "camera/CoreServices.h"
+#include "ui/qt/QtPlatform.h"
 
 namespace tx {
 

@@ -2,13 +2,13 @@
 // with their own code.
 
 #include "app/qt/CCtrlToolDlg.h"
-#include "app/qt/ToolServices.h"
 #include "dialogs/CAboutDialog.h"
 #include "dialogs/CCameraIdDialog.h"
 #include "dialogs/CUserIdDialog.h"
 #include "files/qt/FileFlows.h"
 #include "lut/qt/LutEditors.h"
 #include "resources/DialogTemplate.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace menu {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "app/qt/QtPlatform.h"
+#include "ui/qt/QtPlatform.h"
 
 namespace tx {
 namespace {

@@ -70,7 +70,8 @@ FileResult WriteSequenceFile(AtomicFileWriter& writer, FileContext& context,
             int value = param.value;
             // A silent camera ends the save at once: a file of database values would pass for
             // the camera's sequence.
-            if (!context.command.QueryLine(name + "?\r\n", value, kSequenceQueryTimeoutMs, true)) {
+            if (!context.command.QueryLine(Command::FormatEntryQuery(param.cmdId, entry, true),
+                                           value, kSequenceQueryTimeoutMs, true)) {
                 platform.CloseProgress();
                 // A device that went away has said so already.
                 if (context.command.TransferStopped()) {

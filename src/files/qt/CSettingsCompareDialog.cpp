@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <set>
 
-#include "app/qt/ToolServices.h"
 #include "files/core/TextFile.h"
-#include "files/qt/FileChoice.h"
 #include "resources/DialogTemplate.h"
 #include "settings/SettingsRegistry.h"
+#include "ui/qt/FileChoice.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

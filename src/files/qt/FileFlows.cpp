@@ -1,6 +1,5 @@
 #include "files/qt/FileFlows.h"
 
-#include "app/qt/ToolServices.h"
 #include "camera/ParamOperations.h"
 #include "camera/ReadPlan.h"
 #include "files/core/LutDataFile.h"
@@ -8,10 +7,11 @@
 #include "files/core/SettingsFile.h"
 #include "files/core/TextFile.h"
 #include "files/qt/CSettingsCompareDialog.h"
-#include "files/qt/FileChoice.h"
 #include "files/qt/FileFlowHost.h"
 #include "lut/qt/CLUTDlg.h"
 #include "settings/SettingsRegistry.h"
+#include "ui/qt/FileChoice.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <functional>
 
-#include "app/qt/ToolServices.h"
 #include "camera/CameraModel.h"
 #include "lut/core/LutTransfer.h"
 #include "lut/qt/LutPlot.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "resources/qt/UpDownButton.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {

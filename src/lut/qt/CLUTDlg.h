@@ -8,9 +8,9 @@
 
 #include <QPointer>
 
-#include "dialogs/CompanionDialog.h"
 #include "lut/core/LutCurve.h"
 #include "lut/core/LutTable.h"
+#include "ui/qt/CompanionDialog.h"
 
 class QLabel;
 class QLineEdit;

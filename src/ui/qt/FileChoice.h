@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/qt/Prompter.h"
+#include "ui/qt/Prompter.h"
 
 class QWidget;
 

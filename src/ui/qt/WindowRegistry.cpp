@@ -1,4 +1,4 @@
-#include "app/qt/WindowRegistry.h"
+#include "ui/qt/WindowRegistry.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/qt/StatusStrip.h"
+#include "ui/qt/StatusStrip.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
-#include "dialogs/CompanionDialog.h"
+#include "ui/qt/CompanionDialog.h"
 
-#include "app/qt/StatusStrip.h"
-#include "app/qt/ToolServices.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/StatusStrip.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 

@@ -1,7 +1,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "app/qt/Prompter.h"
+#include "ui/qt/Prompter.h"
 
 namespace tx {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/LineListModel.h"
+#include "ui/qt/LineListModel.h"
 
 #include <QFontDatabase>
 #include <QLayout>

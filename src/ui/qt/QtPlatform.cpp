@@ -1,11 +1,11 @@
-#include "app/qt/QtPlatform.h"
+#include "ui/qt/QtPlatform.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QWidget>
 
-#include "app/qt/Prompter.h"
-#include "dialogs/CProgressBarDialog.h"
+#include "ui/qt/CProgressBarDialog.h"
+#include "ui/qt/Prompter.h"
 
 namespace tx {
 namespace {

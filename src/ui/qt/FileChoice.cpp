@@ -1,4 +1,4 @@
-#include "files/qt/FileChoice.h"
+#include "ui/qt/FileChoice.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "app/qt/AppIcon.h"
+#include "ui/qt/AppIcon.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "dialogs/ModalTemplateDialog.h"
+#include "ui/qt/ModalTemplateDialog.h"
 
 #include <QAbstractButton>
 

@@ -1,9 +1,9 @@
-#include "dialogs/LogFileSaver.h"
+#include "ui/qt/LogFileSaver.h"
 
-#include "app/qt/Prompter.h"
-#include "app/qt/ToolServices.h"
 #include "files/core/TextFile.h"
-#include "files/qt/FileChoice.h"
+#include "ui/qt/FileChoice.h"
+#include "ui/qt/Prompter.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <map>
 
-#include "dialogs/CompanionDialog.h"
+#include "ui/qt/CompanionDialog.h"
 
 namespace tx {
 

@@ -3,9 +3,9 @@
 // over a prompter, the core's services and the window registry. The application builds it on
 // the real prompter, clock and saved settings; tests build it on their own.
 
-#include "app/qt/QtPlatform.h"
-#include "app/qt/WindowRegistry.h"
 #include "camera/CoreServices.h"
+#include "ui/qt/QtPlatform.h"
+#include "ui/qt/WindowRegistry.h"
 
 namespace tx {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/qt/TextSink.h"
 #include "platform/Platform.h"
+#include "ui/qt/TextSink.h"
 
 class QWidget;
 

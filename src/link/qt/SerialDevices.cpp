@@ -1,4 +1,4 @@
-#include "dialogs/SerialDevices.h"
+#include "link/qt/SerialDevices.h"
 
 #include <grp.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "dialogs/CProgressBarDialog.h"
+#include "ui/qt/CProgressBarDialog.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

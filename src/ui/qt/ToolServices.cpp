@@ -1,4 +1,4 @@
-#include "app/qt/ToolServices.h"
+#include "ui/qt/ToolServices.h"
 
 namespace tx {
 
