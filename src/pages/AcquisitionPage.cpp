@@ -62,12 +62,40 @@ constexpr LimitRead kLimitReads[] = {
 }  // namespace
 
 void AcquisitionPage::ApplyExposureModeRule() {
+    EnableExposureControls();
+    PageControls& controls = context_.Controls();
+    controls.Enable(userA::kTriggerMode, controls.Selection(userA::kExposureMode) == kTimed);
+}
+
+void AcquisitionPage::EnableExposureControls() {
     PageControls& controls = context_.Controls();
     const bool timed = controls.Selection(userA::kExposureMode) == kTimed;
     // The exposure time's up-down button goes with its field: it would write the time as well.
-    const int ids[] = {userA::kExposureTime, controls.SpinOf(userA::kExposureTime),
-                       userA::kExposureAuto, userA::kTriggerMode};
+    const int ids[] = {userA::kExposureTime, controls.SpinOf(userA::kExposureTime)};
     EnableAll(controls, ids, timed);
+    // The exposure mode change is refused while the exposure auto shows "Continuous" and the
+    // refusal asks for it to be set to "Off": the list stays reachable until it is.
+    controls.Enable(userA::kExposureAuto,
+                    timed || controls.Selection(userA::kExposureAuto) == kContinuous);
+}
+
+void AcquisitionPage::OnExposureAutoChanging() {
+    ApplyExposureAutoRule();
+    EnableExposureControls();
+}
+
+void AcquisitionPage::ApplyWhiteBalanceRule() {
+    // The camera sets the digital gains while its white balance runs.
+    const int choice = context_.Controls().Selection(userA::kWhiteBalanceAuto);
+    EnableAll(context_.Controls(), kDigitalGains, choice <= kWhiteBalanceOff);
+}
+
+void AcquisitionPage::Derive() {
+    // The trigger mode's enabling is the video send mode list's (ImageFormatPage::Derive).
+    EnableExposureControls();
+    ApplyExposureAutoRule();
+    ApplyGainAutoRule();
+    ApplyWhiteBalanceRule();
 }
 
 void AcquisitionPage::ApplyExposureAutoRule() {

@@ -101,6 +101,9 @@ void FactoryPage::WriteCameraModelId() {
         return;
     }
     context_.Model().Identify();
+    // Another model: its controls, its list of names and its LUT editors.
+    FillCameraModelList();
+    pages_.DeriveAll();
     ui.MessageBox("Succeeded in writting camera model id.", {}, MsgIcon::Information,
                   MsgButtons::Ok);
 }

@@ -12,6 +12,7 @@
 #include "pages/PageControls.h"
 #include "pages/PageRules.h"
 #include "pages/PageSet.h"
+#include "pages/UserAControls.h"
 #include "pages/UserBControls.h"
 #include "platform/Platform.h"
 #include "protocol/Command.h"
@@ -102,6 +103,17 @@ void ImageQualityPage::ApplyLutSelectorRule() {
     controls.Enable(userB::kGamma, gamma);
     controls.Enable(userB::kGammaLabel, gamma);
     controls.Enable(userB::kOpenLutTable, choice != nullptr && choice->openTable);
+}
+
+void ImageQualityPage::Derive() {
+    ApplyLutSelectorRule();
+    PageControls& controls = context_.Controls();
+    const bool bypass = controls.Selection(userA::kBypass) > 0;
+    for (const AreaGrid& grid : kAreaGrids) {
+        controls.Enable(grid.selectAll, !bypass);
+        EnableRange(controls, grid.first, grid.last,
+                    !bypass && !controls.IsChecked(grid.selectAll));
+    }
 }
 
 void ImageQualityPage::ApplyAreaSelectAll(int area) {

@@ -12,6 +12,9 @@ class ImageQualityPage : public PageRules {
 
     enum Area { AreaAlc = 0, AreaAwb = 1 };
 
+    // This page's part of PageSet::DeriveRules: the LUT selector rule and the area grids, which
+    // the video processing bypass takes away.
+    void Derive();
     void ApplyLutSelectorRule();
     void ApplyAreaSelectAll(int area);
     // "Read" and "Write" of one entry of a camera table: the LUT entries and the white blemish

@@ -6,6 +6,7 @@
 
 #include "model/ParamDatabase.h"
 #include "pages/FactoryAControls.h"
+#include "pages/ModelLayout.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/UserAControls.h"
@@ -172,7 +173,7 @@ constexpr IdAction kListPreSteps[] = {
     {userA::kExposureMode, Run<&P::acquisition, &Acq::OnExposureModeChanging>},
     {userB::kLutSelector, Run<&P::imageQuality, &Iq::ApplyLutSelectorRule>},
     {userA::kWhiteBalanceAuto, Run<&P::acquisition, &Acq::OnWhiteBalanceChanging>},
-    {userA::kExposureAuto, Run<&P::acquisition, &Acq::ApplyExposureAutoRule>},
+    {userA::kExposureAuto, Run<&P::acquisition, &Acq::OnExposureAutoChanging>},
     {userA::kGainAuto, Run<&P::acquisition, &Acq::ApplyGainAutoRule>},
     {userA::kBinningGain, Run<&P::imageFormat, &Fmt::ReadVerticalBinning>},
 };
@@ -440,25 +441,25 @@ void ApplySpinRanges(PageContext& context) {
     }
 }
 
-void PageBinding::ApplyEnableRules() {
-    pages.acquisition.ApplyExposureModeRule();
-    pages.acquisition.ApplyExposureAutoRule();
-    pages.acquisition.ApplyGainAutoRule();
+void PageBinding::ApplyModelLayout() {
+    tx::ApplyModelLayout(context_, pages.factory);
+}
+
+void PageBinding::DerivePages() {
+    pages.DeriveAll();
 }
 
 void PageBinding::InitPageContents() {
     SetupListValues();
     context_.Params().CommitDataValues();
     context_.ShowAllParams();
-    pages.imageQuality.ApplyLutSelectorRule();
-    pages.imageFormat.RebuildImageFormatLists();
     pages.acquisition.ReadExposureRange();
     ApplySpinRanges();
-    pages.imageFormat.ApplyBypassRule();
+    pages.imageFormat.ReadBypassedValues();
     pages.imageFormat.ReadVerticalBinning();
-    pages.imageFormat.RebuildVideoSendModeList();
     Controls().SetSpinRange(userD::kEntrySpin, 1, 128);
     pages.sequence.ReadSequenceEntry(1);
+    DerivePages();
 }
 
 }  // namespace tx

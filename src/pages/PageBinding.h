@@ -28,7 +28,10 @@ class PageBinding {
     void SetupListValues();
     void ApplySpinRanges();
     void ApplyModelLayout();
-    void ApplyEnableRules();
+    // Every page derived again from the database, the model and the control mode: what each
+    // path that changes many values at once runs last (PageSet::DeriveAll gives the order).
+    void DerivePages();
+    // After a connection: the queries a fresh start makes, then every page derived.
     void InitPageContents();
 
     static bool IsDeferredControl(int ctrlId);

@@ -12,6 +12,7 @@
 #include "pages/PageControls.h"
 #include "pages/PageQueries.h"
 #include "pages/PageSet.h"
+#include "pages/UserAControls.h"
 #include "pages/UserDControls.h"
 #include "protocol/Command.h"
 
@@ -232,8 +233,15 @@ void SequencePage::AdjustSequenceBinning(int ctrlId) {
 }
 
 void SequencePage::ApplySequencerSwitch() {
-    // A running sequencer takes no entry writes.
-    context_.Controls().Enable(userD::kWrite, context_.Controls().Selection(userD::kOnOff) != 1);
+    // A running sequencer takes no entry writes, nor does a camera whose video processing is
+    // bypassed.
+    PageControls& controls = context_.Controls();
+    controls.Enable(userD::kWrite, controls.Selection(userD::kOnOff) != 1 &&
+                                       controls.Selection(userA::kBypass) <= 0);
+}
+
+void SequencePage::Derive() {
+    ApplySequencerSwitch();
 }
 
 void SequencePage::ReadSequenceIndex() {

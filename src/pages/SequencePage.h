@@ -27,8 +27,10 @@ class SequencePage : public PageRules {
     void LimitSequenceGeometry(int ctrlId);
     // A binning list changed: the geometry fields of its direction are rescaled, nothing sent.
     void AdjustSequenceBinning(int ctrlId);
-    // "On" disables the entry's "Write".
+    // "On" disables the entry's "Write", as the video processing bypass does.
     void ApplySequencerSwitch();
+    // This page's part of PageSet::DeriveRules: the sequencer switch.
+    void Derive();
     void ReadSequenceIndex();
     void ResetSequencer();
 

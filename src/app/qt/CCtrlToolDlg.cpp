@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -288,6 +289,11 @@ void CCtrlToolDlg::ApplyControlMode() {
     RebuildTabs();
     if (QAction* utility = UtilityMenu()) {
         utility->setEnabled(ControlMode() == 1);
+        // The popup's own state: enabling the window again (after a reload) would otherwise
+        // enable the popup and with it its entry in the menu bar.
+        if (QMenu* popup = utility->menu()) {
+            popup->setEnabled(ControlMode() == 1);
+        }
     }
     if (menuBar_ != nullptr) {
         menuBar_->update();
@@ -412,6 +418,10 @@ void CCtrlToolDlg::HideLutEditors() {
     tx::ShowLutEditors(LutEditors(), Model(), false);
 }
 
+void CCtrlToolDlg::LutEditorsFollowModel() {
+    tx::LutEditorsFollowModel(LutEditors(), Model());
+}
+
 void CCtrlToolDlg::ShowTerminal() {
     if (terminal_ != nullptr) {
         terminal_->ShowTerminal();
@@ -503,8 +513,8 @@ void CCtrlToolDlg::ApplyModelLayout() {
     binding_->ApplyModelLayout();
 }
 
-void CCtrlToolDlg::ApplyEnableRules() {
-    binding_->ApplyEnableRules();
+void CCtrlToolDlg::DerivePages() {
+    binding_->DerivePages();
 }
 
 void CCtrlToolDlg::InitPageContents() {

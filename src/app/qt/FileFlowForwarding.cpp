@@ -39,12 +39,12 @@ void CCtrlToolDlg::ShowDatabaseValues() {
 }
 
 void CCtrlToolDlg::AfterSettingsFileApplied() {
-    ApplyModelLayout();
-    ApplyEnableRules();
+    DerivePages();
 }
 
 void CCtrlToolDlg::AfterSequenceFileSent(int entry) {
     binding_->pages.sequence.ReadSequenceEntry(entry);
+    DerivePages();
 }
 
 }  // namespace tx
