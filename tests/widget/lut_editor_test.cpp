@@ -123,6 +123,9 @@ TEST(LutEditors, OpenEditorsFollowAModelChange) {
         HarnessOptions options = Model("TX-7340C-NRLX");
         options.controlMode = 1;
         ToolHarness harness(options);
+        harness.Prepare();
+        // The LUT selector at "UserLUT", which lets the editors be opened.
+        harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) { e.SetValue("LUTC", 2); });
         CCtrlToolDlg& dialog = harness.Start();
         dialog.ShowLutEditors();
         ASSERT_TRUE(dialog.LutEditor(0)->isVisible());

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -25,11 +24,13 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "lut/qt/CLUTDlg.h"
+#include "model/ParamDatabase.h"
 #include "pages/FactoryAControls.h"
 #include "pages/UserAControls.h"
 #include "pages/UserBControls.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "pages/qt/ControlAccess.h"
+#include "protocol/Command.h"
 #include "support/TempDir.h"
 #include "ui/qt/ToolServices.h"
 
@@ -197,9 +198,21 @@ class OnePicture : public ::testing::TestWithParam<State> {
     std::map<std::string, Picture> fresh_;
 };
 
+// Every value of the camera that the tool reads, by mnemonic: what a fresh start is given.
+Values CameraSettings(ToolHarness& harness) {
+    Values values;
+    const tx::ParamDatabase& params = harness.Services().core.params;
+    for (int i = 0; i < params.RowCount(); ++i) {
+        const std::string mnemonic = tx::Command::GetCommandName(params.Row(i).cmdId);
+        if (const std::optional<std::int32_t> value = harness.CameraValue(mnemonic)) {
+            values.emplace_back(mnemonic, *value);
+        }
+    }
+    return values;
+}
+
 TEST_P(OnePicture, EveryPathShowsWhatAFreshStartShows) {
     const State& state = GetParam();
-    const auto started = std::chrono::steady_clock::now();
     HarnessOptions options;
     options.model = state.model;
     ToolHarness tool(options);
@@ -213,24 +226,15 @@ TEST_P(OnePicture, EveryPathShowsWhatAFreshStartShows) {
         before.emplace_back(mnemonic, *held);
     }
     for (const Path& path : kPaths) {
-        for (const Values* to : {&state.values, &before}) {
+        for (const Values* to : {&state.values, static_cast<const Values*>(&before)}) {
             path.run(tool, *to, &dir);
-            // What the camera holds now, which a refused line may have left as it was.
-            Values held;
-            for (const auto& [mnemonic, value] : *to) {
-                held.emplace_back(mnemonic, tool.CameraValue(mnemonic).value_or(-1));
-            }
             const int mode = tool.Services().core.ControlMode();
-            const std::string differences =
-                Differences(FreshStart(state.model, mode, held), Capture(tool.Dialog()));
+            const std::string differences = Differences(
+                FreshStart(state.model, mode, CameraSettings(tool)), Capture(tool.Dialog()));
             EXPECT_EQ(differences, "")
                 << path.name << (to == &before ? ", back from " : ", into ") << state.name;
         }
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - started)
-                        .count();
-    RecordProperty("ms", static_cast<int>(ms));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, OnePicture, ::testing::ValuesIn(kStates),

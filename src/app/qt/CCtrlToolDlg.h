@@ -149,7 +149,7 @@ class CCtrlToolDlg : public QDialog,
     void AfterExposureModeLine() override;
     void AfterImageFormatLine(int ctrlId, int value) override;
     void ShowDatabaseValues() override;
-    void AfterSettingsFileApplied() override;
+    void AfterSettingsFileApplied(bool cameraTookLines) override;
     void AfterSequenceFileSent(int entry) override;
 
     // ---- State ----
