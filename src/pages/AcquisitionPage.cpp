@@ -4,7 +4,6 @@
 
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
-#include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/PageQueries.h"
@@ -59,7 +58,38 @@ constexpr LimitRead kLimitReads[] = {
     {userA::kReadFrameRateMinLimit, cmd::ARMIN, userA::kFrameRateMinLimit},
 };
 
+using Page = AcquisitionPage;
+
+constexpr Trigger<Page> kButtons[] = {
+    {userA::kSoftTrigger, [](Page& page, int) { page.SoftTrigger(); }},
+    {userA::kReadExposureMinLimit, [](Page& page, int id) { page.ReadMinimumLimit(id); }},
+    {userA::kReadFrameRateMinLimit, [](Page& page, int id) { page.ReadMinimumLimit(id); }},
+};
+
+constexpr Trigger<Page> kBeforeListChange[] = {
+    {userA::kExposureMode, [](Page& page, int) { page.OnExposureModeChanging(); }},
+    {userA::kWhiteBalanceAuto, [](Page& page, int) { page.OnWhiteBalanceChanging(); }},
+    {userA::kExposureAuto, [](Page& page, int) { page.OnExposureAutoChanging(); }},
+    {userA::kGainAuto, [](Page& page, int) { page.ApplyGainAutoRule(); }},
+};
+
+constexpr Trigger<Page> kAfterListChange[] = {
+    {userA::kExposureMode, [](Page& page, int) { page.AfterExposureModeChange(); }},
+};
+
 }  // namespace
+
+bool AcquisitionPage::OnButton(int ctrlId) {
+    return RunTriggers(kButtons, *this, ctrlId);
+}
+
+void AcquisitionPage::BeforeListChange(int ctrlId) {
+    RunTriggers(kBeforeListChange, *this, ctrlId);
+}
+
+void AcquisitionPage::AfterListChange(int ctrlId) {
+    RunTriggers(kAfterListChange, *this, ctrlId);
+}
 
 void AcquisitionPage::ApplyExposureModeRule() {
     EnableExposureControls();

@@ -12,6 +12,10 @@ class AcquisitionPage : public PageRules {
   public:
     using PageRules::PageRules;
 
+    bool OnButton(int ctrlId) override;
+    void BeforeListChange(int ctrlId) override;
+    void AfterListChange(int ctrlId) override;
+
     // This page's part of PageSet::DeriveRules: the exposure, exposure auto, gain auto and white
     // balance rules.
     void Derive();

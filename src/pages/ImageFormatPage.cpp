@@ -10,7 +10,6 @@
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
 #include "pages/ImageFormatLists.h"
-#include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/PageQueries.h"
@@ -112,6 +111,36 @@ constexpr const char* kBypassOffAt12Bit =
     "The camera's video processing (gain auto, white balance, shading, LUT) applies to the "
     "12bit output again.";
 
+using Page = ImageFormatPage;
+
+constexpr Trigger<Page> kButtons[] = {
+    {userA::kGetTemperature, [](Page& page, int) { page.ReadTemperature(); }},
+};
+
+constexpr Trigger<Page> kBeforeListChange[] = {
+    {userA::kBinningGain, [](Page& page, int) { page.ReadVerticalBinning(); }},
+};
+
+constexpr Trigger<Page> kAfterListChange[] = {
+    {userA::kBitAllocation, [](Page& page, int) { page.AfterImageFormatChange(); }},
+    {userA::kTapGeometry, [](Page& page, int) { page.AfterImageFormatChange(); }},
+    {userA::kClock, [](Page& page, int) { page.AfterImageFormatChange(); }},
+    {userA::kBypass, [](Page& page, int) { page.AfterBypassChange(); }},
+    {userA::kVideoSendMode, [](Page& page, int) { page.AfterVideoSendModeChange(); }},
+};
+
+// Lists whose item values are sent as they are, 0 included.
+constexpr int kItemValueLists[] = {userA::kBitAllocation, userA::kTapGeometry, userA::kClock};
+
+// Lists whose choice the format checks may refuse before anything is stored.
+constexpr int kCheckedLists[] = {userA::kTapGeometry, userA::kBitAllocation, userA::kClock,
+                                 userA::kBypass};
+
+// Typed offsets are rounded before they are taken; the whole geometry is read back after any
+// of its fields was written.
+constexpr int kRoundedGeometry[] = {userA::kOffsetY, userA::kOffsetX};
+constexpr int kGeometry[] = {userA::kOffsetY, userA::kHeight, userA::kOffsetX, userA::kWidth};
+
 int IndexOfValue(const Entries& entries, int value) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].second == value) {
@@ -122,6 +151,38 @@ int IndexOfValue(const Entries& entries, int value) {
 }
 
 }  // namespace
+
+bool ImageFormatPage::OnButton(int ctrlId) {
+    return RunTriggers(kButtons, *this, ctrlId);
+}
+
+void ImageFormatPage::BeforeEditTaken(int ctrlId) {
+    if (Contains(kRoundedGeometry, ctrlId)) {
+        RoundGeometryText(ctrlId);
+    }
+}
+
+void ImageFormatPage::AfterEditWritten(int ctrlId) {
+    if (Contains(kGeometry, ctrlId)) {
+        ReadImageGeometry();
+    }
+}
+
+void ImageFormatPage::BeforeListChange(int ctrlId) {
+    RunTriggers(kBeforeListChange, *this, ctrlId);
+}
+
+bool ImageFormatPage::AcceptsListChange(int ctrlId) {
+    return !Contains(kCheckedLists, ctrlId) || CheckImageFormatChange(ctrlId);
+}
+
+void ImageFormatPage::AfterListChange(int ctrlId) {
+    RunTriggers(kAfterListChange, *this, ctrlId);
+}
+
+bool ImageFormatPage::SendsItemValue(int ctrlId) const {
+    return Contains(kItemValueLists, ctrlId);
+}
 
 void ImageFormatPage::ResetFormatState() {
     m_SensorDigitizationTap = 0;
@@ -289,7 +350,8 @@ void ImageFormatPage::DeriveVideoSendModeList() {
 
 bool ImageFormatPage::CheckImageFormatChange(int ctrlId) {
     PageControls& controls = context_.Controls();
-    const int chosen = ControlValue(controls, ctrlId);
+    const int chosen = ControlValue(
+        controls, ctrlId, SendsItemValue(ctrlId) ? ListValue::Item : ListValue::ItemOrPosition);
     if (ctrlId == userA::kBypass) {
         // The camera takes this combination; the user is told what it means and it is sent.
         const bool switchingOff = chosen == 0 && context_.Params().GetDataValue(ctrlId) != 0;

@@ -11,6 +11,14 @@ class ImageFormatPage : public PageRules {
   public:
     using PageRules::PageRules;
 
+    bool OnButton(int ctrlId) override;
+    void BeforeEditTaken(int ctrlId) override;
+    void AfterEditWritten(int ctrlId) override;
+    void BeforeListChange(int ctrlId) override;
+    bool AcceptsListChange(int ctrlId) override;
+    void AfterListChange(int ctrlId) override;
+    bool SendsItemValue(int ctrlId) const override;
+
     void RebuildImageFormatLists();
     void ReadSensorTaps();
     void ReadImageGeometry();

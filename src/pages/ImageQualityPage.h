@@ -10,6 +10,11 @@ class ImageQualityPage : public PageRules {
   public:
     using PageRules::PageRules;
 
+    bool OnButton(int ctrlId) override;
+    bool IsDeferred(int ctrlId) const override;
+    void BeforeListChange(int ctrlId) override;
+    void AfterCheckToggle(int ctrlId) override;
+
     enum Area { AreaAlc = 0, AreaAwb = 1 };
 
     // This page's part of PageSet::DeriveRules: the LUT selector rule and the area grids, which
@@ -26,6 +31,7 @@ class ImageQualityPage : public PageRules {
     // The compensation numbers of this page and of the factory page.
     void ReadCompensationNumber(int buttonId);
     void OpenLutTable();
+    void ReadAlcStatus();
 };
 
 }  // namespace tx

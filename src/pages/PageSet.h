@@ -1,6 +1,8 @@
 #pragma once
 // The rules of all pages together, so that one page's rule can run another's.
 
+#include <array>
+
 #include "pages/AcquisitionPage.h"
 #include "pages/FactoryPage.h"
 #include "pages/ImageFormatPage.h"
@@ -41,6 +43,11 @@ class PageSet {
     //   4. sequence: the sequencer switch.
     // The bypass runs first because the rules after it read the lists it shows "Off".
     void DeriveRules();
+
+    // Every page, in the order of the tabs.
+    std::array<PageRules*, 6> All() {
+        return {&acquisition, &imageFormat, &imageQuality, &inputsOutputs, &sequence, &factory};
+    }
 
     AcquisitionPage acquisition;
     ImageFormatPage imageFormat;
