@@ -164,7 +164,8 @@ const State kStates[] = {
     {"TriggerWidth",              kColour,     {{"EM", 2}}},
     {"TriggerSequence",           kColour,     {{"VSM", 1}}},
     {"CommandSequence",           kColour,     {{"VSM", 2}}},
-    {"SequencerOn",               kColour,     {{"SQMD", 1}}},
+    // In command sequence mode, where the simulated camera does not step through the entries.
+    {"SequencerOn",               kColour,     {{"SQMD", 1}, {"SQSM", 1}}},
     {"AutosOn",                   kColour,     {{"AGC", 1}, {"AWB", 2}, {"LUTC", 2}}},
     {"MonochromeBinning",         kMonochrome, {{"HB", 2}, {"VB", 2}}},
     {"MonochromeBypassOn",        kMonochrome, {{"VPB", 1}}},
@@ -191,6 +192,8 @@ class OnePicture : public ::testing::TestWithParam<State> {
         harness.Prepare();
         SetValues(harness, values);
         Picture picture = Capture(harness.Start());
+        // Every page's controls, not some.
+        EXPECT_GT(picture.size(), 300u);
         fresh_.emplace(key.str(), picture);
         return picture;
     }
