@@ -101,9 +101,6 @@ constexpr int kBypassDisabled[] = {
 // Restored from the camera when the bypass goes off, each showing the position answered.
 constexpr int kBypassRequeried[] = {userA::kGainAuto, userA::kWhiteBalanceAuto,
                                     userB::kShadingCorrection};
-constexpr int kBypassReenabled[] = {userB::kShadingMode, userB::kRecalibrateShading,
-                                    userB::kLutRWrite,   userB::kLutGWrite,
-                                    userB::kLutBWrite,   userD::kWrite};
 constexpr int kTriggerSequence = 1;
 
 constexpr const char* kBypassOffAt12Bit =
