@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -53,6 +54,11 @@ struct State {
     const char* model;
     Values values;
 };
+
+// Test names and failures name the state.
+void PrintTo(const State& state, std::ostream* out) {
+    *out << state.name;
+}
 
 // Every control of every page, by page and id: what it shows, whether it is enabled and
 // checked, and whether it is there at all.
