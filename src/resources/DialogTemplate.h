@@ -78,6 +78,9 @@ struct ControlTemplate {
     std::string ShownName() const;
 };
 
+// A template's text as the user reads it: without mnemonic marks, line breaks as spaces.
+std::string ShownText(const std::string& text);
+
 struct DialogTemplate {
     int resourceId = 0;
     std::string caption;

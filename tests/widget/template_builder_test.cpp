@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <map>
 #include <memory>
 
 #include "resources/DialogTemplate.h"
@@ -139,6 +141,92 @@ TEST(ResourcesBuilder, EveryInputControlIsNamedForScreenReaders) {
         named += w->accessibleName() == QStringLiteral("Exposure Time") ? 1 : 0;
     }
     EXPECT_EQ(named, 2);  // the field and its up-down button
+}
+
+// What a screen reader calls a widget: the name it is given, else what Qt makes of its text.
+// (A drop-down list's name on this platform is its current entry; its given name stays the
+// name tools find it by.)
+QString SpokenName(QWidget* w) {
+    if (!w->accessibleName().isEmpty()) {
+        return w->accessibleName();
+    }
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
+    return access != nullptr ? access->text(QAccessible::Name) : QString();
+}
+
+// The controls a user operates in a built template: those the template made, and the arrows of
+// each up-down button.
+std::vector<QWidget*> OperatedWidgets(QWidget& dialog) {
+    std::vector<QWidget*> found;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        const bool fromTemplate = w->property("ctrlId").isValid();
+        const bool arrow = qobject_cast<UpDownButton*>(w->parentWidget()) != nullptr;
+        const bool operated = qobject_cast<QLineEdit*>(w) != nullptr ||
+                              qobject_cast<QComboBox*>(w) != nullptr ||
+                              qobject_cast<QAbstractButton*>(w) != nullptr ||
+                              qobject_cast<QListWidget*>(w) != nullptr;
+        if (operated && (fromTemplate || arrow)) {
+            found.push_back(w);
+        }
+    }
+    return found;
+}
+
+QWidget* GroupOf(QWidget* w, QWidget* top) {
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != top; p = p->parentWidget()) {
+        if (qobject_cast<QGroupBox*>(p) != nullptr) {
+            return p;
+        }
+    }
+    return top;
+}
+
+TEST(ResourcesBuilder, EveryOperatedControlHasANameOfItsOwnInItsGroup) {
+    for (int id : DialogTemplateIds()) {
+        SCOPED_TRACE(id);
+        QDialog dialog;
+        TemplateBuilder::Build(*FindDialogTemplate(id), &dialog);
+        std::map<std::pair<QWidget*, QString>, int> uses;
+        for (QWidget* w : OperatedWidgets(dialog)) {
+            const QString name = SpokenName(w);
+            EXPECT_FALSE(name.isEmpty())
+                << w->metaObject()->className() << " " << w->property("ctrlId").toInt();
+            const int seen = ++uses[{GroupOf(w, &dialog), name}];
+            EXPECT_EQ(seen, 1) << name.toStdString() << " " << w->property("ctrlId").toInt();
+        }
+    }
+
+    // Repeated controls take their group's caption and the headings of their row and column.
+    struct Case {
+        int page;
+        int ctrlId;
+        const char* name;
+    };
+    const Case cases[] = {
+        {113, 4036, "ALC Channel Area High Left"},
+        {113, 4021, "ALC Channel Area Low Right"},
+        {113, 4047, "AWB Channel Area Mid-High Mid-Left"},
+        {113, 4607, "LUT R Read"},
+        {113, 4621, "LUT B Write"},
+        {113, 4605, "LUT R Data"},
+        {115, 5012, "Multi ROI Width Index 1"},
+        {115, 5058, "Multi ROI V Enable Index 4"},
+        {112, 1943, "Exposure Time"},
+        {112, 2009, "Exposure time auto Max"},
+        {100, 4498, "Device Version, part 2"},
+    };
+    for (const Case& c : cases) {
+        QDialog page;
+        BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(c.page), &page);
+        ASSERT_NE(built.Control(c.ctrlId), nullptr) << c.ctrlId;
+        EXPECT_EQ(SpokenName(built.Control(c.ctrlId)).toStdString(), c.name);
+    }
+    QDialog page;
+    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(112), &page);
+    auto arrows = built.Control(6103)->findChildren<QAbstractButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    EXPECT_EQ(SpokenName(arrows[0]), QStringLiteral("Exposure Time, increase"));
+    EXPECT_EQ(SpokenName(arrows[1]), QStringLiteral("Exposure Time, decrease"));
 }
 
 TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {

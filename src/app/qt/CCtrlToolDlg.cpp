@@ -229,11 +229,16 @@ void CCtrlToolDlg::OnDestroy() {
 bool CCtrlToolDlg::OpenLinkAndIdentify() {
     LinkManager& link = services_.core.link;
     if (!link.Reopen()) {
-        // A port another program holds says whose it is.
-        services_.platform.MessageBox(link.PortInUse()
-                                          ? "Failed to initialize!\n\n" + link.LastError()
-                                          : "Failed to initialize!",
-                                      {}, MsgIcon::Exclamation, MsgButtons::Ok);
+        // The same advice as the communication dialog gives: whose the port is, or what this
+        // user lacks to open it.
+        std::string text = "Failed to initialize!";
+        const std::string advice = communication_ != nullptr
+                                       ? communication_->OpenFailureAdvice(link.GetPortIndex())
+                                       : std::string();
+        if (!advice.empty()) {
+            text += "\n\n" + advice;
+        }
+        services_.platform.MessageBox(text, {}, MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
     return Model().Identify();

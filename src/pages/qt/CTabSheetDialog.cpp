@@ -1,6 +1,7 @@
 #include "pages/qt/CTabSheetDialog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -55,6 +56,11 @@ void CTabSheetDialog::ConnectControls() {
             // Only a choice made by the user counts, as with the list's own notification.
             connect(combo, &QComboBox::activated, this,
                     [this, w](int) { Forward(NotifyCode::SelectionChanged, w); });
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            // Any toggle acts as a click: the mouse, the keyboard, a screen reader's action or
+            // another program's call. Values the tool shows itself come with signals blocked.
+            connect(box, &QCheckBox::toggled, this,
+                    [this, w](bool) { Forward(NotifyCode::Clicked, w); });
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             connect(button, &QAbstractButton::clicked, this,
                     [this, w](bool) { Forward(NotifyCode::Clicked, w); });

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVariant>
 
 #include "pages/qt/ControlAccess.h"
@@ -53,6 +54,8 @@ bool WidgetControls::IsChecked(int ctrlId) const {
 
 void WidgetControls::SetChecked(int ctrlId, bool checked) {
     if (auto* button = As<QAbstractButton>(find_, ctrlId)) {
+        // Showing a value is no user's toggle: the page hears nothing of it.
+        const QSignalBlocker quiet(button);
         button->setChecked(checked);
     }
 }

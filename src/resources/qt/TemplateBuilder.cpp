@@ -23,6 +23,7 @@
 #include <set>
 #include <vector>
 
+#include "resources/ControlNames.h"
 #include "resources/qt/UpDownButton.h"
 
 namespace tx {
@@ -105,26 +106,6 @@ bool JoinsCell(const ControlTemplate& c) {
     return c.Has(kSameCell) || c.Has(kStacked);
 }
 
-// Controls a user operates, which screen readers and GUI test tools find by their names.
-bool TakesInput(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Edit:
-        case ControlKind::Spin:
-        case ControlKind::List:
-        case ControlKind::Check:
-        case ControlKind::Radio:
-        case ControlKind::PushButton:
-        case ControlKind::ListBox:
-            return true;
-        default:
-            return false;
-    }
-}
-
-QString AccessibleName(const ControlTemplate& c) {
-    return QString::fromStdString(c.ShownName());
-}
-
 // A field with its label in a cell of its own beside it.
 bool TakesLabelCell(ControlKind kind) {
     return kind == ControlKind::Edit || kind == ControlKind::List || kind == ControlKind::ListBox;
@@ -163,7 +144,7 @@ class Builder {
     void Place(std::size_t index);
     void PlaceGroup(std::size_t index);
     void AttachSpin(std::size_t index);
-    QWidget* Create(const ControlTemplate& c, bool hasSpin, QWidget* parent);
+    QWidget* Create(std::size_t index, bool hasSpin, QWidget* parent);
     QLineEdit* CreateEdit(const ControlTemplate& c, bool hasSpin, QWidget* parent);
     bool HasSpin(std::size_t index) const;
     Grid& GridFor(std::size_t index);
@@ -173,6 +154,8 @@ class Builder {
     void Finish();
 
     const DialogTemplate& t_;
+    // What screen readers and GUI test tools call each control, by index.
+    const std::vector<std::string> names_ = AccessibleNames(t_);
     QWidget* host_;
     QWidget* content_ = nullptr;
     QVBoxLayout* root_ = nullptr;
@@ -351,7 +334,7 @@ void Builder::Place(std::size_t index) {
     }
 
     const bool hasSpin = HasSpin(index);
-    QWidget* w = Create(c, hasSpin, parentWidget);
+    QWidget* w = Create(index, hasSpin, parentWidget);
     if (label != nullptr) {
         label->setBuddy(w);
     }
@@ -420,8 +403,7 @@ void Builder::AttachSpin(std::size_t index) {
     auto* spin = new UpDownButton;
     SetCtrlId(spin, c.id);
     spin->setProperty("buddyId", c.buddyId);
-    const ControlTemplate* field = t_.Find(c.buddyId);
-    spin->setAccessibleName(AccessibleName(field != nullptr ? *field : c));
+    spin->SetFieldName(QString::fromStdString(names_[index]));
     auto cell = index > 0 ? editCell_.find(index - 1) : editCell_.end();
     if (cell != editCell_.end()) {
         cell->second->addWidget(spin);
@@ -465,7 +447,8 @@ QLineEdit* Builder::CreateEdit(const ControlTemplate& c, bool hasSpin, QWidget* 
     return e;
 }
 
-QWidget* Builder::Create(const ControlTemplate& c, bool hasSpin, QWidget* parent) {
+QWidget* Builder::Create(std::size_t index, bool hasSpin, QWidget* parent) {
+    const ControlTemplate& c = t_.controls[index];
     const QString text = QString::fromStdString(c.label);
     QWidget* w = nullptr;
     switch (c.kind) {
@@ -528,8 +511,8 @@ QWidget* Builder::Create(const ControlTemplate& c, bool hasSpin, QWidget* parent
             break;
     }
     SetCtrlId(w, c.id);
-    if (TakesInput(c.kind)) {
-        w->setAccessibleName(AccessibleName(c));
+    if (IsOperated(c.kind)) {
+        w->setAccessibleName(QString::fromStdString(names_[index]));
     }
     return w;
 }

@@ -48,6 +48,12 @@ QLineEdit* UpDownButton::Buddy() const {
     return buddy_.data();
 }
 
+void UpDownButton::SetFieldName(const QString& name) {
+    setAccessibleName(name);
+    up_->setAccessibleName(name + QStringLiteral(", increase"));
+    down_->setAccessibleName(name + QStringLiteral(", decrease"));
+}
+
 void UpDownButton::SetRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = maximum;

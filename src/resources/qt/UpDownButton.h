@@ -21,6 +21,10 @@ class UpDownButton : public QWidget {
     void SetBuddy(QLineEdit* buddy);
     QLineEdit* Buddy() const;
 
+    // What screen readers call the button: its field's name, and each arrow after what it
+    // does ("Exposure Time, increase").
+    void SetFieldName(const QString& name);
+
     void SetRange(int minimum, int maximum);
     int Minimum() const { return minimum_; }
     int Maximum() const { return maximum_; }
