@@ -21,6 +21,7 @@
 #include <QTest>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
@@ -227,6 +228,35 @@ TEST(ResourcesBuilder, EveryOperatedControlHasANameOfItsOwnInItsGroup) {
     ASSERT_EQ(arrows.size(), 2);
     EXPECT_EQ(SpokenName(arrows[0]), QStringLiteral("Exposure Time, increase"));
     EXPECT_EQ(SpokenName(arrows[1]), QStringLiteral("Exposure Time, decrease"));
+}
+
+// Alt and a letter presses each button: no two buttons of a window share a letter, and none takes
+// one of the main menu's.
+TEST(ResourcesBuilder, ButtonsHaveMnemonicsOfTheirOwn) {
+    const std::set<QChar> menu = {'f', 's', 'u', 'l', 'h', 'q'};
+    int marked = 0;
+    for (int id : DialogTemplateIds()) {
+        SCOPED_TRACE(id);
+        QDialog dialog;
+        TemplateBuilder::Build(*FindDialogTemplate(id), &dialog);
+        std::set<QChar> taken;
+        for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+            const QString text = b->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size()) {
+                continue;
+            }
+            ++marked;
+            const QChar letter = text[amp + 1].toLower();
+            EXPECT_EQ(menu.count(letter), 0u) << text.toStdString();
+            EXPECT_TRUE(taken.insert(letter).second) << text.toStdString();
+            EXPECT_EQ(b->accessibleName().indexOf(QLatin1Char('&')), -1) << text.toStdString();
+        }
+    }
+    EXPECT_GT(marked, 40);
+    QDialog userId;
+    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(101), &userId);
+    EXPECT_EQ(static_cast<QPushButton*>(built.Control(kIdOk))->text(), QStringLiteral("&OK"));
 }
 
 TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +152,7 @@ class Builder {
     QVBoxLayout* ColumnLayout(int column);
     void MarkExpanding(std::size_t index, Grid& grid);
     void Register(int id, QWidget* w);
+    void GiveMnemonics();
     void Finish();
 
     const DialogTemplate& t_;
@@ -517,7 +519,54 @@ QWidget* Builder::Create(std::size_t index, bool hasSpin, QWidget* parent) {
     return w;
 }
 
+// The letter a text marks with "&" for Alt, or 0 ("&&" is an ampersand).
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&')) {
+                return text[i + 1].toLower();
+            }
+            ++i;
+        }
+    }
+    return {};
+}
+
+void Builder::GiveMnemonics() {
+    // Alt and a letter presses a button, as on every desktop dialog. The main menu's letters
+    // stay the menu's; each button takes the first letter of its text that is still free.
+    std::set<QChar> taken;
+    for (const MenuItemTemplate& popup : MainMenuTemplate().popups) {
+        taken.insert(MnemonicOf(QString::fromStdString(popup.text)));
+    }
+    std::vector<QPushButton*> buttons;
+    for (QWidget* w : created_) {
+        auto* b = qobject_cast<QPushButton*>(w);
+        if (b == nullptr) {
+            continue;
+        }
+        const QChar own = MnemonicOf(b->text());
+        if (own.isNull()) {
+            buttons.push_back(b);
+        } else {
+            taken.insert(own);
+        }
+    }
+    for (QPushButton* b : buttons) {
+        QString text = b->text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar letter = text[i].toLower();
+            if (letter.isLetterOrNumber() && taken.insert(letter).second) {
+                text.insert(i, QLatin1Char('&'));
+                b->setText(text);
+                break;
+            }
+        }
+    }
+}
+
 void Builder::Finish() {
+    GiveMnemonics();
     // Rows that hold something stretchable take the spare room; everything else packs to the
     // top left.
     for (std::size_t i = 0; i < t_.controls.size(); ++i) {
@@ -572,7 +621,11 @@ std::map<int, QAction*> TemplateBuilder::BuildMenu(const MenuTemplate& m, QMenuB
             if (item.IsPopup()) {
                 self(self, menu->addMenu(text), item);
             } else {
-                QAction* a = menu->addAction(text);
+                QAction* a = menu->addAction(item.asks ? text + QStringLiteral("\u2026") : text);
+                if (!item.shortcut.empty()) {
+                    a->setShortcut(QKeySequence(QString::fromStdString(item.shortcut),
+                                                QKeySequence::PortableText));
+                }
                 a->setProperty("cmdId", item.commandId);
                 a->setData(item.commandId);
                 commands.emplace(item.commandId, a);

@@ -41,6 +41,7 @@ void UpDownButton::SetBuddy(QLineEdit* buddy) {
     buddyObject_ = buddy;
     if (buddy_ != nullptr) {
         buddy_->installEventFilter(this);
+        buddy_->setToolTip(RangeText());
     }
 }
 
@@ -57,6 +58,16 @@ void UpDownButton::SetFieldName(const QString& name) {
 void UpDownButton::SetRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
+    // The field says what it takes, before anyone types a value it refuses.
+    const QString range = RangeText();
+    setToolTip(range);
+    if (buddy_ != nullptr) {
+        buddy_->setToolTip(range);
+    }
+}
+
+QString UpDownButton::RangeText() const {
+    return QStringLiteral("From %1 to %2").arg(minimum_).arg(maximum_);
 }
 
 bool UpDownButton::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 // changes neither; the binding decides what a step does and sets the position itself.
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 class QLineEdit;
@@ -26,6 +27,8 @@ class UpDownButton : public QWidget {
     void SetFieldName(const QString& name);
 
     void SetRange(int minimum, int maximum);
+    // "From 0 to 100": the tool tip of the button and of its field.
+    QString RangeText() const;
     int Minimum() const { return minimum_; }
     int Maximum() const { return maximum_; }
     void SetPosition(int position) { position_ = position; }
