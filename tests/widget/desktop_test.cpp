@@ -8,14 +8,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "pages/qt/CTabSheetDialog.h"
 
 namespace {
 
@@ -117,6 +122,52 @@ TEST(Desktop, ARefusedValueShowsTheRange) {
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Exposure Time takes values ") +
                                     range.mid(0, 1).toLower() + range.mid(1) + ".");
     QToolTip::hideText();
+}
+
+// On a laptop's 1366 x 768 screen, at 100 % and at 125 % (1093 x 614 pixels of the window's
+// own), less the window frame and a panel, every control of every page can be scrolled to.
+TEST(Desktop, EveryControlOfEveryPageIsReachableOnALaptopScreen) {
+    ToolHarness harness;
+    tx::CCtrlToolDlg& dialog = harness.Start();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTabWidget* tabs = dialog.TabControl();
+    ASSERT_NE(tabs, nullptr);
+    for (const QSize room : {QSize(1350, 720), QSize(1077, 566)}) {
+        SCOPED_TRACE(room.width());
+        const QSize least = dialog.minimumSizeHint();
+        EXPECT_LE(least.width(), room.width());
+        EXPECT_LE(least.height(), room.height());
+        dialog.resize(room);
+        QCoreApplication::processEvents();
+        int reached = 0;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            auto* scroll = qobject_cast<QScrollArea*>(tabs->currentWidget());
+            ASSERT_NE(scroll, nullptr) << tab;
+            QCoreApplication::processEvents();
+            for (QWidget* w : scroll->widget()->findChildren<QWidget*>()) {
+                const bool operated = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                                      qobject_cast<QAbstractButton*>(w) ||
+                                      qobject_cast<QListWidget*>(w);
+                if (!operated || !w->isVisibleTo(&dialog)) {
+                    continue;
+                }
+                // The whole control, not only a field's cursor, as ensureWidgetVisible would.
+                const QRect inPage(w->mapTo(scroll->widget(), QPoint(0, 0)), w->size());
+                scroll->ensureVisible(inPage.center().x(), inPage.center().y(), w->width() / 2 + 1,
+                                      w->height() / 2 + 1);
+                const QRect shown(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+                EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+                    << tabs->tabText(tab).toStdString() << " " << w->accessibleName().toStdString();
+
+                const QRect inWindow(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(dialog.rect().contains(inWindow));
+                ++reached;
+            }
+        }
+        EXPECT_GT(reached, 150);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/AppIcon.h"
+#include "ui/qt/ScreenFit.h"
 #include "ui/qt/StatusStrip.h"
 #include "ui/qt/ToolServices.h"
 
@@ -192,6 +193,9 @@ void CCtrlToolDlg::CreateCompanionWindows() {
 }
 
 void CCtrlToolDlg::showEvent(QShowEvent* event) {
+    if (!placedCompanions_) {
+        FitToScreen(*this);  // as large as the pages, as far as the screen has room
+    }
     QDialog::showEvent(event);
     if (placedCompanions_ || communication_ == nullptr) {
         return;
@@ -271,7 +275,7 @@ void CCtrlToolDlg::RebuildTabs() {
             if (i == kLensPageIndex) {
                 continue;
             }
-            const int tab = tabs_->addTab(page, page->title);
+            const int tab = tabs_->addTab(page->TabWidget(), page->title);
             tabs_->tabBar()->setTabData(tab, i);
         }
         tabs_->setCurrentIndex(0);

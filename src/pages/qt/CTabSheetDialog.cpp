@@ -18,6 +18,22 @@ CTabSheetDialog::CTabSheetDialog(int templateId_, const QString& title_, int fac
 
 CTabSheetDialog::~CTabSheetDialog() = default;
 
+namespace {
+
+// Asks for the whole page, so that the window opens as large as its pages where the screen has
+// room; the window's minimum stays small, and the page scrolls in a smaller one.
+class PageScrollArea final : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() != nullptr ? widget()->sizeHint() + QSize(frame, frame)
+                                   : QScrollArea::sizeHint();
+    }
+};
+
+}  // namespace
+
 bool CTabSheetDialog::Create(QWidget* parent) {
     setParent(parent);
     hide();
@@ -26,6 +42,12 @@ bool CTabSheetDialog::Create(QWidget* parent) {
         return false;
     }
     built_ = TemplateBuilder::Build(*t, this);
+    scroll_ = new PageScrollArea(parent);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(this);
+    scroll_->hide();
+    hide();
     // The page's own title is its tab's text, not a window caption.
     setWindowTitle(title);
     created_ = true;
@@ -41,6 +63,10 @@ void CTabSheetDialog::OnInitDialog() {
         }
     }
     ConnectControls();
+}
+
+QWidget* CTabSheetDialog::TabWidget() {
+    return scroll_ != nullptr ? static_cast<QWidget*>(scroll_.data()) : this;
 }
 
 QWidget* CTabSheetDialog::Control(int id) const {
