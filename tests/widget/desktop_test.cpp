@@ -11,16 +11,24 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "link/OnlineStatus.h"
 #include "pages/qt/CTabSheetDialog.h"
+#include "ui/qt/Prompter.h"
+#include "ui/qt/StatusStrip.h"
 
 namespace {
 
@@ -168,6 +176,56 @@ TEST(Desktop, EveryControlOfEveryPageIsReachableOnALaptopScreen) {
         }
         EXPECT_GT(reached, 150);
     }
+}
+
+// The relative luminance of a colour and the contrast of two, as the accessibility guidelines
+// for the web define them.
+double Luminance(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Desktop, TheStatusStripsWordsStandOutFromItsBand) {
+    EXPECT_NEAR(Contrast(QColor("#9a9a9a"), QColor("white")), 2.8, 0.05);  // the old grey
+    QLabel strip;
+    for (const int bitmap : {tx::kBitmapOnline, tx::kBitmapOffline}) {
+        tx::ShowStatusStrip(&strip, bitmap);
+        const QRegularExpressionMatch colours =
+            QRegularExpression(QStringLiteral("background-color:(#[0-9a-f]{6});color:(\\w+);"))
+                .match(strip.styleSheet());
+        ASSERT_TRUE(colours.hasMatch()) << strip.styleSheet().toStdString();
+        EXPECT_GE(Contrast(QColor(colours.captured(1)), QColor(colours.captured(2))), 4.5)
+            << strip.text().toStdString();
+    }
+}
+
+// A short message keeps its whole caption in the title bar.
+TEST(Desktop, AMessageBoxIsAsWideAsItsCaption) {
+    tx::QtPrompter prompter;
+    tx::MessageRequest request;
+    request.text = "No.";
+    request.caption = "Communication Error";
+    prompter.Notify(nullptr, request);
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) {
+            box = b;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QFont bold = box->font();
+    bold.setBold(true);
+    EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100);
+    prompter.CloseNotice();
 }
 
 }  // namespace
