@@ -21,7 +21,10 @@ void FitToScreen(QWidget& window) {
     }
     const QRect area = screen->availableGeometry();
     const QSize room = area.size() - QSize(kFrameWidth, kFrameHeight);
-    const QSize wanted = window.sizeHint().expandedTo(window.minimumSizeHint());
+    // A window given a size of its own keeps it where the screen has room.
+    const QSize wanted = window.testAttribute(Qt::WA_Resized)
+                             ? window.size()
+                             : window.sizeHint().expandedTo(window.minimumSizeHint());
     window.resize(wanted.boundedTo(room).expandedTo(window.minimumSize()));
     const QPoint at(
         std::clamp(window.x(), area.left(),

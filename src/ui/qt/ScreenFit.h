@@ -7,8 +7,8 @@ class QWidget;
 
 namespace tx {
 
-// Sizes a window to its size hint, bounded by the free area of its screen less room for the
-// window frame, never below its minimum, and moves it onto that area.
+// Sizes a window to its size hint (or the size it was given), bounded by the free area of its
+// screen less room for the window frame, never below its minimum, and moves it onto that area.
 void FitToScreen(QWidget& window);
 
 }  // namespace tx
