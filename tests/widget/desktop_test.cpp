@@ -135,12 +135,15 @@ TEST(Desktop, ARefusedValueShowsTheRange) {
 // On a laptop's 1366 x 768 screen, at 100 % and at 125 % (1093 x 614 pixels of the window's
 // own), less the window frame and a panel, every control of every page can be scrolled to.
 TEST(Desktop, EveryControlOfEveryPageIsReachableOnALaptopScreen) {
-    ToolHarness harness;
+    txtest::HarnessOptions factory;
+    factory.controlMode = 1;  // the user's pages and the factory's
+    ToolHarness harness(factory);
     tx::CCtrlToolDlg& dialog = harness.Start();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTabWidget* tabs = dialog.TabControl();
     ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 5);
     for (const QSize room : {QSize(1350, 720), QSize(1077, 566)}) {
         SCOPED_TRACE(room.width());
         const QSize least = dialog.minimumSizeHint();
