@@ -137,11 +137,15 @@ void PageBinding::OnEditCommit(int ctrlId) {
         return;
     }
     int typed = 0;
-    if (ParseWholeInt(controls.Text(ctrlId), typed) && typed >= min && typed <= max) {
+    const bool taken = ParseWholeInt(controls.Text(ctrlId), typed) && typed >= min && typed <= max;
+    if (taken) {
         controls.SetSpinPosition(spinId, typed);
     }
     const int value = controls.SpinPosition(spinId);
     controls.SetText(ctrlId, std::to_string(value));
+    if (!taken) {
+        controls.ShowRefusedValue(ctrlId, min, max);
+    }
     if (IsDeferredControl(ctrlId)) {
         return;
     }

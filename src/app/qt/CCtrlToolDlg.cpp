@@ -28,6 +28,7 @@
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/AppIcon.h"
+#include "ui/qt/ScreenFit.h"
 #include "ui/qt/StatusStrip.h"
 #include "ui/qt/ToolServices.h"
 
@@ -193,6 +194,9 @@ void CCtrlToolDlg::CreateCompanionWindows() {
 }
 
 void CCtrlToolDlg::showEvent(QShowEvent* event) {
+    if (!placedCompanions_) {
+        FitToScreen(*this);  // as large as the pages, as far as the screen has room
+    }
     QDialog::showEvent(event);
     if (placedCompanions_ || communication_ == nullptr) {
         return;
@@ -230,11 +234,16 @@ void CCtrlToolDlg::OnDestroy() {
 bool CCtrlToolDlg::OpenLinkAndIdentify() {
     LinkManager& link = services_.core.link;
     if (!link.Reopen()) {
-        // A port another program holds says whose it is.
-        services_.platform.MessageBox(link.PortInUse()
-                                          ? "Failed to initialize!\n\n" + link.LastError()
-                                          : "Failed to initialize!",
-                                      {}, MsgIcon::Exclamation, MsgButtons::Ok);
+        // The same advice as the communication dialog gives: whose the port is, or what this
+        // user lacks to open it.
+        std::string text = "Failed to initialize!";
+        const std::string advice = communication_ != nullptr
+                                       ? communication_->OpenFailureAdvice(link.GetPortIndex())
+                                       : std::string();
+        if (!advice.empty()) {
+            text += "\n\n" + advice;
+        }
+        services_.platform.MessageBox(text, {}, MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
     return Model().Identify();
@@ -267,7 +276,7 @@ void CCtrlToolDlg::RebuildTabs() {
             if (i == kLensPageIndex) {
                 continue;
             }
-            const int tab = tabs_->addTab(page, page->title);
+            const int tab = tabs_->addTab(page->TabWidget(), page->title);
             tabs_->tabBar()->setTabData(tab, i);
         }
         tabs_->setCurrentIndex(0);
