@@ -146,6 +146,9 @@ bool ComPortTransport::OpenDevice(const std::string& devicePath, const std::stri
         ::tcsetattr(fd_, TCSANOW, &tio) != 0) {
         return Fail(portName, "SetCommState()");
     }
+    // Whatever the line holds from before we opened it (the answer to a query of a program that
+    // was killed, say) is nobody's answer now.
+    ::tcflush(fd_, TCIFLUSH);
     // A device without modem lines, such as a pseudo-terminal, refuses this harmlessly.
     int dtr = TIOCM_DTR;
     ::ioctl(fd_, TIOCMBIS, &dtr);

@@ -265,6 +265,18 @@ TEST_F(CamCtlBeside, AKilledHolderLeavesThePortFree) {
     auto holder = Beside(device + "dump");
     ASSERT_TRUE(WaitUntil([&] { return ReceivedLines().size() >= 3; }, 5000));
     holder->Stop(SIGKILL);
+    // The camera still answers the query the holder left; that answer was for nobody, and the
+    // next client must not take it for its own.
+    std::size_t seen = ReceivedLines().size();
+    int quietChecks = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::size_t now = ReceivedLines().size();
+            quietChecks = now == seen ? quietChecks + 1 : 0;
+            seen = now;
+            return quietChecks >= 20;
+        },
+        5000));
 
     const Result query = RunCamCtl(device + "query MD");
     EXPECT_EQ(query.status, 0) << query.err;
