@@ -114,7 +114,11 @@ TEST(CamsimPty, LineIsFreshForEachClient) {
         ASSERT_EQ(::ioctl(client.Fd(), TIOCEXCL), 0);
         EXPECT_EQ(client.Exchange("PE?", 20), "");  // the late reply comes after the close
     }
-    // Until the late reply has gone out to nobody.
+    // Until the server has taken the query (a loaded machine may run it late) and its late
+    // reply has gone out to nobody.
+    for (int i = 0; i < 300 && server.Port().NextDueInMs() == -1; ++i) {
+        ::usleep(1000);
+    }
     for (int i = 0; i < 300 && server.Port().NextDueInMs() != -1; ++i) {
         ::usleep(10 * 1000);
     }
