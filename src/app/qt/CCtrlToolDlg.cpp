@@ -160,6 +160,9 @@ void CCtrlToolDlg::OnInitDialog() {
     }
 
     ApplySpinRanges();
+    // The window is there at once; the link and the start-up read follow under its eyes, with
+    // the progress dialog over it.
+    show();
     portSearchSucceeded = 0;
     linkGood = OpenLinkAndIdentify() ? 1 : 0;
     if (linkGood != 0) {

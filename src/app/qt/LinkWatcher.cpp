@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "camera/CoreServices.h"
 #include "ui/qt/QtPlatform.h"
@@ -37,23 +40,48 @@ bool LinkWatcher::HostIsIdle() const {
     return host_->isEnabled() && (modal == nullptr || modal == host_->window());
 }
 
+void LinkWatcher::PaceTries(std::uint32_t tookMs) {
+    if (tookMs < kSlowOpenMs) {
+        slowReported_ = false;
+        timer_.setInterval(kRetryMs);
+        return;
+    }
+    timer_.setInterval(std::min(timer_.interval() * 2, kMaxRetryMs));
+    if (slowReported_) {
+        return;
+    }
+    slowReported_ = true;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s", tookMs / 1000.0);
+    platform_.ShowNotice(core_.link.DeviceName() + ": opening the port again took " + seconds +
+                             "; while the device stays away it is tried less and less often, "
+                             "at last every " +
+                             std::to_string(kMaxRetryMs / 1000) + " s.",
+                         {}, MsgIcon::Exclamation);
+}
+
 void LinkWatcher::TryReopen() {
+    // Nothing here may run inside an operation, nor inside the window system's turn in a wait.
+    if (!HostIsIdle()) {
+        return;
+    }
     if (!core_.link.DeviceGone()) {
         // Opened again by other means (the communication dialog), or changed altogether.
         timer_.stop();
         core_.command.EndGoneReport();
         return;
     }
-    if (!HostIsIdle()) {
-        return;
-    }
+    const std::uint32_t started = core_.clock.TickMs();
+    bool opened = false;
     {
         // The device may come back in a state that refuses its settings; that is one more
         // failed try, not a box a second.
         const QtPlatform::QuietBoxes quiet(platform_);
-        if (!core_.link.Reopen()) {
-            return;
-        }
+        opened = core_.link.Reopen();
+    }
+    PaceTries(core_.clock.TickMs() - started);
+    if (!opened) {
+        return;
     }
     timer_.stop();
     const bool identified = core_.model.Identify();
