@@ -222,11 +222,18 @@ int LinkManager::Read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) 
 
 int LinkManager::ReadAvailable(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) {
     Transport* transport = TransportFor(settings_.mode);
-    if (transport != nullptr && transport->Arrival() != nullptr) {
+    ArrivalSignal* arrival = transport != nullptr ? transport->Arrival() : nullptr;
+    if (arrival != nullptr) {
         // What the transport holds is taken without a look at the clock.
-        const int got = transport->Take(buffer, count, 0);
-        if (got > 0 || timeoutMs == 0) {
-            return std::max(got, 0);
+        const std::uint64_t seen = arrival->Count();
+        const int got = std::max(transport->Take(buffer, count, 0), 0);
+        if (got > 0) {
+            return got;
+        }
+        if (timeoutMs == 0) {
+            // As Read records it: a byte landing from now on ends WaitForData.
+            arrivalsBeforeLastEmptyTake_ = seen;
+            return 0;
         }
     }
     return Read(buffer, 1, timeoutMs);

@@ -320,7 +320,8 @@ TEST(LinkFaults, AQuietLibraryLinkIsLookedAtLessOftenUntilBytesCome) {
 
 TEST(LinkFaults, PlatformKeepsBoundedLogsAndCanHoldBoxesBack) {
     txtest::TestPrompter prompter;
-    tx::QtPlatform platform(prompter);
+    tx::FakeClock clock;
+    tx::QtPlatform platform(prompter, clock);
     for (int i = 0; i < 40000; ++i) {
         platform.AddLog("line " + std::to_string(i));
         platform.AddMessage("line " + std::to_string(i));

@@ -1,0 +1,90 @@
+// While an exchange waits for the camera the window lives: timers run and the window system has
+// its turns, but nothing that starts an exchange gets in, and the wait stays one exchange.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ToolHarness.h"
+#include "app/qt/CCtrlToolDlg.h"
+#include "dialogs/CParameterAreaSelectDialog.h"
+#include "engine/CameraEngine.h"
+#include "engine/PtyServer.h"
+#include "model/CommandTable.h"
+#include "ui/qt/ToolServices.h"
+
+namespace {
+
+using txtest::ToolHarness;
+using Lines = std::vector<std::string>;
+
+constexpr int kStoreSettingsCommand = 32776;
+
+// Picks "User 1" in the flash area dialog once it is up.
+void AnswerAreaDialog() {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* dialog =
+            qobject_cast<tx::CParameterAreaSelectDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->AreaList() == nullptr) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        dialog->AreaList()->setCurrentIndex(0);
+        dialog->findChild<QPushButton*>(QStringLiteral("ctrl1"))->click();
+    });
+    timer->start();
+}
+
+TEST(LiveWait, TimersRunDuringALongExchangeAndStartNoOtherExchange) {
+    ToolHarness harness;
+    tx::CCtrlToolDlg& dialog = harness.Start();
+    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) {
+        txsim::EngineTiming timing = e.Timing();
+        timing.storeMs = 1200;
+        e.SetTiming(timing);
+    });
+    tx::ToolServices& services = harness.Services();
+    harness.Mark();
+
+    // A timer that tries what timers, the command window's drain and the link watcher would:
+    // start an exchange of its own, or take the camera's bytes.
+    int ticksInExchange = 0;
+    int refused = 0;
+    QTimer intruder;
+    intruder.setInterval(10);
+    QObject::connect(&intruder, &QTimer::timeout, [&] {
+        if (!services.core.command.Busy()) {
+            return;
+        }
+        ++ticksInExchange;
+        int value = 0;
+        if (!services.core.command.QueryValue(tx::cmd::BL, value, 100)) {
+            ++refused;
+        }
+        services.core.command.OnTimer();
+    });
+    intruder.start();
+    const std::uint32_t turnsBefore = static_cast<std::uint32_t>(services.platform.Turns());
+
+    AnswerAreaDialog();
+    dialog.MenuCommand(kStoreSettingsCommand)->trigger();
+    intruder.stop();
+
+    // The store ran alone, to its "COMPLETE", and the window had its turns all along.
+    EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"SA=1"}));
+    ASSERT_FALSE(harness.prompter.boxes.empty());
+    EXPECT_EQ(harness.prompter.boxes.back().text, "Completed saving current setting data !");
+    EXPECT_GE(ticksInExchange, 10);
+    EXPECT_EQ(refused, ticksInExchange);
+    EXPECT_GE(static_cast<std::uint32_t>(services.platform.Turns()) - turnsBefore,
+              1000 / tx::QtPlatform::kTurnMs);
+}
+
+}  // namespace
