@@ -46,8 +46,8 @@ bool ClSerial2000Transport::Open(int portIndex, int /*baudRate*/) {
         return OpenFailed("no library " + LibraryName() + " number " + std::to_string(portIndex) +
                           " in " + ClLibrary::Directory());
     }
-    return OpenPort(portIndex, [path = ClLibrary::Directory() + "/" + entry](
-                                   ClLibrary& library, std::string& why) {
+    return OpenPort(portIndex, [path = ClLibrary::Directory() + "/" + entry](ClLibrary& library,
+                                                                             std::string& why) {
         static constexpr const char* kEntryPoints[] = {"clSerialInit", "clSerialClose",
                                                        "clSerialRead", "clSerialWrite"};
         if (!library.Load(path, kEntryPoints)) {

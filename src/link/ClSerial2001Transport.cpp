@@ -7,11 +7,18 @@ namespace tx {
 
 namespace {
 
-constexpr const char* kEntryPoints[] = {
-    "clGetManufacturer",   "clGetNumManufacturers",     "clSelectManufacturer",
-    "clGetNumSerialPorts", "clGetSerialPortIdentifier", "clSerialInit",
-    "clSerialClose",       "clSerialRead",              "clSerialWrite",
-    "clGetSupportedBaudRates", "clSetBaudRate",         "clGetErrorText"};
+constexpr const char* kEntryPoints[] = {"clGetManufacturer",
+                                        "clGetNumManufacturers",
+                                        "clSelectManufacturer",
+                                        "clGetNumSerialPorts",
+                                        "clGetSerialPortIdentifier",
+                                        "clSerialInit",
+                                        "clSerialClose",
+                                        "clSerialRead",
+                                        "clSerialWrite",
+                                        "clGetSupportedBaudRates",
+                                        "clSetBaudRate",
+                                        "clGetErrorText"};
 
 }  // namespace
 

@@ -8,8 +8,8 @@ namespace tx {
 namespace {
 
 constexpr const char* kEntryPoints[] = {
-    "clSerialInit",  "clSerialClose",  "clSetBaudRate", "clSerialRead",
-    "clSerialWrite", "clFlushPort",    "clGetErrorText", "clGetNumPorts",
+    "clSerialInit",       "clSerialClose", "clSetBaudRate",          "clSerialRead",
+    "clSerialWrite",      "clFlushPort",   "clGetErrorText",         "clGetNumPorts",
     "clGetNumBytesAvail", "clGetPortInfo", "clGetSupportedBaudRates"};
 
 }  // namespace

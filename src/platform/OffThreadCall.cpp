@@ -41,8 +41,7 @@ void Run(const std::shared_ptr<Job>& job) {
 
 }  // namespace
 
-bool CallOffThread(Platform& platform, std::function<void()> call,
-                   std::function<void()> orphaned) {
+bool CallOffThread(Platform& platform, std::function<void()> call, std::function<void()> orphaned) {
     auto job = std::make_shared<Job>();
     job->call = std::move(call);
     job->orphaned = std::move(orphaned);

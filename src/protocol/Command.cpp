@@ -315,12 +315,13 @@ bool Command::FillIntake(std::uint32_t waitMs) {
 Command::Intake Command::TakeFromIntake(bool log) {
     const std::uint8_t* begin = intake_.data() + intakeNext_;
     // A line of more bytes than the buffer holds overflows at the byte that fills it.
-    const auto span = static_cast<std::size_t>(
-        std::min(intakeEnd_ - intakeNext_, kBufferSize - count_));
+    const auto span =
+        static_cast<std::size_t>(std::min(intakeEnd_ - intakeNext_, kBufferSize - count_));
     const void* lineFeed = std::memchr(begin, '\n', span);
     const std::size_t taken =
-        lineFeed != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(lineFeed) - begin)
-                            : span;
+        lineFeed != nullptr
+            ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(lineFeed) - begin)
+            : span;
     std::memcpy(buffer_.data() + count_, begin, taken);
     count_ += static_cast<int>(taken);
     intakeNext_ += static_cast<int>(taken);
