@@ -88,3 +88,36 @@ TEST(LiveWait, TimersRunDuringALongExchangeAndStartNoOtherExchange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A close asked while another window's exchange waits is not a question inside that wait: it is
+// asked once the exchange is over.
+TEST(LiveWait, ACloseDuringAnotherWindowsExchangeIsAskedAfterIt) {
+    ToolHarness harness;
+    tx::CCtrlToolDlg& dialog = harness.Start();
+    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) {
+        txsim::EngineTiming timing = e.Timing();
+        timing.storeMs = 600;
+        e.SetTiming(timing);
+    });
+    tx::ToolServices& services = harness.Services();
+    harness.prompter.answers = {tx::MsgAnswer::No};
+    const std::size_t boxesBefore = harness.prompter.boxes.size();
+    bool asked = false;
+    QTimer::singleShot(100, &dialog, [&] {
+        asked = services.core.command.Busy();
+        dialog.close();
+    });
+    // As the terminal sends a typed line: no operation of the main window is under way.
+    EXPECT_TRUE(services.core.command.WriteValue(tx::cmd::SA, 1, 5000));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(harness.prompter.boxes.size(), boxesBefore);
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil(
+        [&] { return harness.prompter.boxes.size() > boxesBefore; }, 3000));
+    EXPECT_EQ(harness.prompter.boxes.back().text,
+              "Are you sure to terminate the Camera Control Tool ?");
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+}  // namespace

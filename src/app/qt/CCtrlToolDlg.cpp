@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/qt/AccessCode.h"
@@ -330,6 +331,12 @@ void CCtrlToolDlg::reject() {
     }
     if (Busy()) {
         closePending_ = true;
+        return;
+    }
+    if (Exchange().Busy()) {
+        // Another window's exchange (the terminal's, a LUT editor's) waits for the camera, and
+        // the window system has its turn meanwhile: the question comes once it is over.
+        QTimer::singleShot(kCloseRetryMs, this, &CCtrlToolDlg::close);
         return;
     }
     CommitTypedValue();
