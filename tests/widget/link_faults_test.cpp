@@ -61,7 +61,7 @@ TEST(LinkFaults, AnOverlongLineWhileTheBoxRunsItsEventLoopCorruptsNothing) {
 
 TEST(LinkFaults, ACameraGoneDuringTheStartUpReadStopsItWithOneMessage) {
     HarnessOptions options;
-    options.hangupMs = 60;
+    options.hangupMs = 25;
     ToolHarness harness(options);
     const std::string device = harness.DevicePath();
     const auto start = std::chrono::steady_clock::now();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -14,7 +13,7 @@ namespace tx {
 LinkWatcher::LinkWatcher(CoreServices& core, QtPlatform& platform, QWidget* host,
                          std::function<void()> reload)
     : QObject(host), core_(core), platform_(platform), host_(host), reload_(std::move(reload)) {
-    timer_.setInterval(kRetryMs);
+    timer_.setInterval(pacing_.IntervalMs());
     connect(&timer_, &QTimer::timeout, this, &LinkWatcher::TryReopen);
     core_.status.Register(this);
 }
@@ -41,22 +40,17 @@ bool LinkWatcher::HostIsIdle() const {
 }
 
 void LinkWatcher::PaceTries(std::uint32_t tookMs) {
-    if (tookMs < kSlowOpenMs) {
-        slowReported_ = false;
-        timer_.setInterval(kRetryMs);
+    const bool report = pacing_.Took(tookMs);
+    timer_.setInterval(pacing_.IntervalMs());
+    if (!report) {
         return;
     }
-    timer_.setInterval(std::min(timer_.interval() * 2, kMaxRetryMs));
-    if (slowReported_) {
-        return;
-    }
-    slowReported_ = true;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s", tookMs / 1000.0);
     platform_.ShowNotice(core_.link.DeviceName() + ": opening the port again took " + seconds +
                              "; while the device stays away it is tried less and less often, "
                              "at last every " +
-                             std::to_string(kMaxRetryMs / 1000) + " s.",
+                             std::to_string(RetryPacing::kMaxMs / 1000) + " s.",
                          {}, MsgIcon::Exclamation);
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "link/OnlineStatus.h"
+#include "link/RetryPacing.h"
 
 class QWidget;
 
@@ -27,12 +28,6 @@ class LinkWatcher : public QObject, public COnlineStatusUpdater {
     Q_OBJECT
 
   public:
-    static constexpr int kRetryMs = 1000;
-    // A try that takes this long blocks: the next waits twice as long as the last, up to
-    // kMaxRetryMs.
-    static constexpr std::uint32_t kSlowOpenMs = 1000;
-    static constexpr int kMaxRetryMs = 32000;
-
     // `host` is the main dialog, which owns the watcher: nothing is tried while it is disabled
     // (an operation runs) or another modal window is up. `reload` does what "Reload" does.
     LinkWatcher(CoreServices& core, QtPlatform& platform, QWidget* host,
@@ -57,7 +52,7 @@ class LinkWatcher : public QObject, public COnlineStatusUpdater {
     QPointer<QWidget> host_;
     std::function<void()> reload_;
     QTimer timer_;
-    bool slowReported_ = false;
+    RetryPacing pacing_;
 };
 
 }  // namespace tx
