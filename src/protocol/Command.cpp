@@ -483,6 +483,22 @@ bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
     return true;
 }
 
+bool Command::Pause(std::uint32_t ms) {
+    const Depth depth(exchangeDepth_);
+    const std::uint32_t start = clock_.TickMs();
+    for (;;) {
+        platform_.KeepWindowsAlive();
+        if (platform_.Ending()) {
+            return false;
+        }
+        const std::uint32_t elapsed = clock_.TickMs() - start;
+        if (elapsed >= ms) {
+            return true;
+        }
+        clock_.SleepMs(std::min(ms - elapsed, kPollPauseMs));
+    }
+}
+
 bool Command::QueryParam(int cmdId, ParamValue& value, std::uint32_t timeoutMs) {
     const std::string name = GetCommandName(cmdId);
     if (name.empty() || !BeginExchange()) {

@@ -97,6 +97,11 @@ class Command {
     bool QueryTableEntry(int cmdId, const std::string& indexText, int& value,
                          std::uint32_t timeoutMs);
 
+    // A pause between the exchanges of one operation (a camera polled until it is done): the
+    // windows live meanwhile, and nothing else reaches the camera. False when the tool began to
+    // end, which does not wait for the rest.
+    bool Pause(std::uint32_t ms);
+
     // True when a multi-exchange operation (full read, file apply, sequence or LUT transfer)
     // must stop after the current exchange: the user cancelled it, or the link went away.
     bool TransferStopped();
