@@ -113,12 +113,17 @@ std::string Command::FormatEntryWrite(int cmdId, int entry, int value, bool with
 
 bool Command::ParseReply(const std::string& text, CommandReply& reply) {
     reply = CommandReply{};
-    for (char c : text) {
-        if (c != ' ' && c != '\r' && c != '\n') {
-            reply.line += c;
-        }
-    }
-    const std::string upper = ToUpper(reply.line);
+    // Written in place: a reply is parsed for every exchange, and byte-wise appends would cost
+    // more than the rest of the parse.
+    reply.line.resize(text.size());
+    const auto kept = std::remove_copy_if(text.begin(), text.end(), reply.line.begin(), [](char c) {
+        return c == ' ' || c == '\r' || c == '\n';
+    });
+    reply.line.erase(kept, reply.line.end());
+    std::string upper = reply.line;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    });
     std::size_t sep = upper.find('=');
     if (sep == std::string::npos) {
         sep = upper.find('?');
@@ -211,13 +216,23 @@ bool Command::HasControlCharacter(const std::string& text) {
 }
 
 std::string Command::Printable(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto needsEscape = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || c == '\\';
+    };
+    if (std::none_of(text.begin(), text.end(), needsEscape)) {
+        return text;
+    }
     std::string shown;
+    shown.reserve(text.size());
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, c == '\\' ? "\\\\" : "\\x%02X", byte);
-            shown += escaped;
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
+            shown.append(escaped, sizeof escaped);
         } else {
             shown += c;
         }
