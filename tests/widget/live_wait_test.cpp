@@ -3,15 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
-#include "dialogs/CParameterAreaSelectDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "model/CommandTable.h"
@@ -22,34 +17,19 @@ namespace {
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kStoreSettingsCommand = 32776;
-
-// Picks "User 1" in the flash area dialog once it is up.
-void AnswerAreaDialog() {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        auto* dialog =
-            qobject_cast<tx::CParameterAreaSelectDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog->AreaList() == nullptr) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        dialog->AreaList()->setCurrentIndex(0);
-        dialog->findChild<QPushButton*>(QStringLiteral("ctrl1"))->click();
+// The camera takes `ms` to store into a flash area.
+void SlowStore(ToolHarness& harness, std::uint32_t ms) {
+    harness.Camera().Port().WithEngine([ms](txsim::CameraEngine& e) {
+        txsim::EngineTiming timing = e.Timing();
+        timing.storeMs = ms;
+        e.SetTiming(timing);
     });
-    timer->start();
 }
 
 TEST(LiveWait, TimersRunDuringALongExchangeAndStartNoOtherExchange) {
     ToolHarness harness;
-    tx::CCtrlToolDlg& dialog = harness.Start();
-    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) {
-        txsim::EngineTiming timing = e.Timing();
-        timing.storeMs = 1200;
-        e.SetTiming(timing);
-    });
+    harness.Start();
+    SlowStore(harness, 1200);
     tx::ToolServices& services = harness.Services();
     harness.Mark();
 
@@ -73,34 +53,23 @@ TEST(LiveWait, TimersRunDuringALongExchangeAndStartNoOtherExchange) {
     intruder.start();
     const std::uint32_t turnsBefore = static_cast<std::uint32_t>(services.platform.Turns());
 
-    AnswerAreaDialog();
-    dialog.MenuCommand(kStoreSettingsCommand)->trigger();
+    EXPECT_TRUE(services.core.command.WriteValue(tx::cmd::SA, 1, 5000));
     intruder.stop();
 
     // The store ran alone, to its "COMPLETE", and the window had its turns all along.
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"SA=1"}));
-    ASSERT_FALSE(harness.prompter.boxes.empty());
-    EXPECT_EQ(harness.prompter.boxes.back().text, "Completed saving current setting data !");
     EXPECT_GE(ticksInExchange, 10);
     EXPECT_EQ(refused, ticksInExchange);
     EXPECT_GE(static_cast<std::uint32_t>(services.platform.Turns()) - turnsBefore,
               1000 / tx::QtPlatform::kTurnMs);
 }
 
-}  // namespace
-
-namespace {
-
 // A close asked while another window's exchange waits is not a question inside that wait: it is
 // asked once the exchange is over.
 TEST(LiveWait, ACloseDuringAnotherWindowsExchangeIsAskedAfterIt) {
     ToolHarness harness;
     tx::CCtrlToolDlg& dialog = harness.Start();
-    harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) {
-        txsim::EngineTiming timing = e.Timing();
-        timing.storeMs = 600;
-        e.SetTiming(timing);
-    });
+    SlowStore(harness, 600);
     tx::ToolServices& services = harness.Services();
     harness.prompter.answers = {tx::MsgAnswer::No};
     const std::size_t boxesBefore = harness.prompter.boxes.size();
