@@ -15,7 +15,14 @@ LineListModel::LineListModel(std::size_t capacity, QObject* parent)
 }
 
 void LineListModel::AddLine(std::string line) {
-    lines_.push_front(std::move(line));
+    if (ring_.size() < capacity_) {
+        ring_.push_back(std::move(line));
+        newest_ = ring_.size() - 1;
+    } else if (capacity_ > 0) {
+        newest_ = (newest_ + 1) % capacity_;
+        // Copied into the oldest line's string, whose memory is used again.
+        ring_[newest_].assign(line);
+    }
     ++waiting_;
     if (waiting_ >= kMaxWaiting) {
         ShowWaitingLines();
@@ -28,13 +35,15 @@ void LineListModel::ShowWaitingLines() {
     showTimer_.stop();
     if (waiting_ > 0) {
         beginInsertRows(QModelIndex(), 0, static_cast<int>(waiting_) - 1);
+        shown_ += waiting_;
         waiting_ = 0;
         endInsertRows();
     }
-    if (lines_.size() > capacity_) {
-        beginRemoveRows(QModelIndex(), static_cast<int>(capacity_),
-                        static_cast<int>(lines_.size()) - 1);
-        lines_.resize(capacity_);
+    // The rows whose lines were overwritten by the new ones.
+    if (shown_ > ring_.size()) {
+        beginRemoveRows(QModelIndex(), static_cast<int>(ring_.size()),
+                        static_cast<int>(shown_) - 1);
+        shown_ = ring_.size();
         endRemoveRows();
     }
 }
@@ -42,31 +51,43 @@ void LineListModel::ShowWaitingLines() {
 void LineListModel::Clear() {
     showTimer_.stop();
     beginResetModel();
-    lines_.clear();
+    ring_.clear();
+    newest_ = 0;
+    shown_ = 0;
     waiting_ = 0;
     endResetModel();
 }
 
 std::vector<std::string> LineListModel::NewestFirst() const {
-    const auto end = lines_.begin() + static_cast<std::ptrdiff_t>(Count());
-    return {lines_.begin(), end};
+    std::vector<std::string> lines;
+    lines.reserve(Count());
+    for (std::size_t age = 0; age < Count(); ++age) {
+        lines.push_back(At(age));
+    }
+    return lines;
 }
 
 std::vector<std::string> LineListModel::OldestFirst() const {
-    const auto begin = lines_.rbegin() + static_cast<std::ptrdiff_t>(lines_.size() - Count());
-    return {begin, lines_.rend()};
+    std::vector<std::string> lines = NewestFirst();
+    std::reverse(lines.begin(), lines.end());
+    return lines;
 }
 
 int LineListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size() - waiting_);
+    return parent.isValid() ? 0 : static_cast<int>(shown_);
 }
 
 QVariant LineListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() < 0 ||
-        index.row() >= rowCount()) {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() < 0) {
         return {};
     }
-    return QString::fromStdString(lines_[waiting_ + static_cast<std::size_t>(index.row())]);
+    // A row the view knows is as many lines older as have come since; the oldest of them may
+    // have been overwritten already, until the view hears of it.
+    const std::size_t age = waiting_ + static_cast<std::size_t>(index.row());
+    if (index.row() >= rowCount() || age >= Count()) {
+        return {};
+    }
+    return QString::fromStdString(At(age));
 }
 
 QListView* ReplaceWithLineView(QWidget* placeholder, LineListModel* model) {

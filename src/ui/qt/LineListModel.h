@@ -10,7 +10,6 @@
 
 #include <QAbstractListModel>
 #include <QTimer>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -36,9 +35,9 @@ class LineListModel : public QAbstractListModel {
     void AddLine(std::string line);
     void Clear();
 
-    std::size_t Count() const { return std::min(lines_.size(), capacity_); }
+    std::size_t Count() const { return ring_.size(); }
     // Row 0 is the newest line.
-    const std::string& Line(std::size_t row) const { return lines_[row]; }
+    const std::string& Line(std::size_t row) const { return At(row); }
     std::vector<std::string> NewestFirst() const;
     std::vector<std::string> OldestFirst() const;
 
@@ -52,10 +51,17 @@ class LineListModel : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   private:
+    // The line `age` lines older than the newest (0: the newest); age < Count().
+    const std::string& At(std::size_t age) const {
+        return ring_[(newest_ + ring_.size() - age) % ring_.size()];
+    }
+
     const std::size_t capacity_;
-    // Newest first: the waiting lines, then those the view knows. Lines beyond the capacity are
-    // no longer counted and go when the view is told.
-    std::deque<std::string> lines_;
+    // Filled up to the capacity, then each new line overwrites the oldest.
+    std::vector<std::string> ring_;
+    std::size_t newest_ = 0;
+    // Rows the view knows (the newest of them is `waiting_` lines old), and lines it does not.
+    std::size_t shown_ = 0;
     std::size_t waiting_ = 0;
     QTimer showTimer_;
 };
