@@ -42,6 +42,9 @@ bool ClLibrary::Load(const std::string& name, std::span<const char* const> requi
     if (handle_ == nullptr) {
         const char* error = dlerror();
         lastError_ = error != nullptr ? error : "cannot load " + name;
+        // Asked once more, the loader frees the text it kept for this thread: a library loaded
+        // on a thread of its own would otherwise leave it behind.
+        dlerror();
         return false;
     }
 
