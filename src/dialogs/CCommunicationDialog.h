@@ -52,6 +52,10 @@ class CCommunicationDialog : public CompanionDialog, public TextSink {
 
     // Where the dialog learns of the machine's serial devices; tests put in their own.
     void SetDeviceProbe(std::unique_ptr<SerialDeviceProbe> probe);
+    // Why the port at `portIndex` of the current mode could not be opened, when more can be
+    // said than "failed": whose it is, or what this user lacks; empty otherwise. The main
+    // dialog's start-up says the same.
+    std::string OpenFailureAdvice(int portIndex);
 
     // The user's actions.
     void OnCategoryChanged(int position);
@@ -91,8 +95,6 @@ class CCommunicationDialog : public CompanionDialog, public TextSink {
     void IdentifyAndReload();
     void ShowLineStatus(bool online);
     void UpdateStoreButton();
-    // Why the COM port could not be opened, when the system says more than "failed".
-    std::string OpenFailureAdvice(int portIndex);
     std::string ComDevice(int portIndex);
 
     std::unique_ptr<CommunicationHost> host_;

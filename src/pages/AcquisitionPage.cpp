@@ -4,7 +4,6 @@
 
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
-#include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/PageQueries.h"
@@ -59,15 +58,74 @@ constexpr LimitRead kLimitReads[] = {
     {userA::kReadFrameRateMinLimit, cmd::ARMIN, userA::kFrameRateMinLimit},
 };
 
+using Page = AcquisitionPage;
+
+constexpr Trigger<Page> kButtons[] = {
+    {userA::kSoftTrigger, [](Page& page, int) { page.SoftTrigger(); }},
+    {userA::kReadExposureMinLimit, [](Page& page, int id) { page.ReadMinimumLimit(id); }},
+    {userA::kReadFrameRateMinLimit, [](Page& page, int id) { page.ReadMinimumLimit(id); }},
+};
+
+constexpr Trigger<Page> kBeforeListChange[] = {
+    {userA::kExposureMode, [](Page& page, int) { page.OnExposureModeChanging(); }},
+    {userA::kWhiteBalanceAuto, [](Page& page, int) { page.OnWhiteBalanceChanging(); }},
+    {userA::kExposureAuto, [](Page& page, int) { page.OnExposureAutoChanging(); }},
+    {userA::kGainAuto, [](Page& page, int) { page.ApplyGainAutoRule(); }},
+};
+
+constexpr Trigger<Page> kAfterListChange[] = {
+    {userA::kExposureMode, [](Page& page, int) { page.AfterExposureModeChange(); }},
+};
+
 }  // namespace
 
+bool AcquisitionPage::OnButton(int ctrlId) {
+    return RunTriggers(kButtons, *this, ctrlId);
+}
+
+void AcquisitionPage::BeforeListChange(int ctrlId) {
+    RunTriggers(kBeforeListChange, *this, ctrlId);
+}
+
+void AcquisitionPage::AfterListChange(int ctrlId) {
+    RunTriggers(kAfterListChange, *this, ctrlId);
+}
+
 void AcquisitionPage::ApplyExposureModeRule() {
+    EnableExposureControls();
+    PageControls& controls = context_.Controls();
+    controls.Enable(userA::kTriggerMode, controls.Selection(userA::kExposureMode) == kTimed);
+}
+
+void AcquisitionPage::EnableExposureControls() {
     PageControls& controls = context_.Controls();
     const bool timed = controls.Selection(userA::kExposureMode) == kTimed;
     // The exposure time's up-down button goes with its field: it would write the time as well.
-    const int ids[] = {userA::kExposureTime, controls.SpinOf(userA::kExposureTime),
-                       userA::kExposureAuto, userA::kTriggerMode};
+    const int ids[] = {userA::kExposureTime, controls.SpinOf(userA::kExposureTime)};
     EnableAll(controls, ids, timed);
+    // The exposure mode change is refused while the exposure auto shows "Continuous" and the
+    // refusal asks for it to be set to "Off": the list stays reachable until it is.
+    controls.Enable(userA::kExposureAuto,
+                    timed || controls.Selection(userA::kExposureAuto) == kContinuous);
+}
+
+void AcquisitionPage::OnExposureAutoChanging() {
+    ApplyExposureAutoRule();
+    EnableExposureControls();
+}
+
+void AcquisitionPage::ApplyWhiteBalanceRule() {
+    // The camera sets the digital gains while its white balance runs.
+    const int choice = context_.Controls().Selection(userA::kWhiteBalanceAuto);
+    EnableAll(context_.Controls(), kDigitalGains, choice <= kWhiteBalanceOff);
+}
+
+void AcquisitionPage::Derive() {
+    // The trigger mode's enabling is the video send mode list's (ImageFormatPage::Derive).
+    EnableExposureControls();
+    ApplyExposureAutoRule();
+    ApplyGainAutoRule();
+    ApplyWhiteBalanceRule();
 }
 
 void AcquisitionPage::ApplyExposureAutoRule() {

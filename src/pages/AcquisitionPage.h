@@ -12,6 +12,13 @@ class AcquisitionPage : public PageRules {
   public:
     using PageRules::PageRules;
 
+    bool OnButton(int ctrlId) override;
+    void BeforeListChange(int ctrlId) override;
+    void AfterListChange(int ctrlId) override;
+
+    // This page's part of PageSet::DeriveRules: the exposure, exposure auto, gain auto and white
+    // balance rules.
+    void Derive();
     void ApplyExposureModeRule();
     void ApplyExposureAutoRule();
     void ApplyGainAutoRule();
@@ -23,10 +30,16 @@ class AcquisitionPage : public PageRules {
     void OnExposureModeChanging();
     void AfterExposureModeChange();
     void OnWhiteBalanceChanging();
+    // Exposure auto list: its limits, and whether the list itself stays reachable.
+    void OnExposureAutoChanging();
     void SoftTrigger();
     void ReadMinimumLimit(int buttonId);
 
   private:
+    // The exposure time and the exposure auto list, by the exposure mode.
+    void EnableExposureControls();
+    // The digital gains are the user's only while the white balance shows "Off".
+    void ApplyWhiteBalanceRule();
     // Starts the camera's white balance and polls its result until it is no longer busy, or
     // until the camera stops answering; shows the result.
     void RunWhiteBalanceOnce();

@@ -58,7 +58,64 @@ constexpr Recalibration kRecalibrations[] = {
     {factoryA::kRecalibrateWhite, cmd::FBMRCW},
 };
 
+using Page = FactoryPage;
+
+void Recalibrate(Page& page, int id) {
+    page.RecalibrateBlemish(id);
+}
+// The blemish tables and their counts are read and written by the image quality page's rules,
+// which serve its own tables too.
+void ReadEntry(Page& page, int id) {
+    page.Pages().imageQuality.ReadTableEntry(id);
+}
+void WriteEntry(Page& page, int id) {
+    page.Pages().imageQuality.WriteTableEntry(id);
+}
+void ReadCount(Page& page, int id) {
+    page.Pages().imageQuality.ReadCompensationNumber(id);
+}
+
+constexpr Trigger<Page> kButtons[] = {
+    // the camera reset is on the sequence page too, with the same id
+    {factoryA::kCameraReset, [](Page& page, int) { page.Context().CameraReset(); }},
+    {factoryA::kStoreAll, [](Page& page, int) { page.Context().StoreAll(); }},
+    {factoryA::kTerminal, [](Page& page, int) { page.ShowTerminal(); }},
+    {factoryA::kSetModel, [](Page& page, int) { page.WriteCameraModelId(); }},
+    {factoryA::kRecalibrateBlack, Recalibrate},
+    {factoryA::kRecalibrateWhite, Recalibrate},
+    {factoryA::kBlackHWrite, WriteEntry},
+    {factoryA::kBlackHRead, ReadEntry},
+    {factoryA::kBlackVWrite, WriteEntry},
+    {factoryA::kBlackVRead, ReadEntry},
+    {factoryA::kWhiteHWrite, WriteEntry},
+    {factoryA::kWhiteHRead, ReadEntry},
+    {factoryA::kWhiteVWrite, WriteEntry},
+    {factoryA::kWhiteVRead, ReadEntry},
+    {factoryA::kReadCompensationWhite, ReadCount},
+    {factoryA::kReadCompensationBlack, ReadCount},
+    {factoryA::kReadXmlVersion, [](Page& page, int) { page.ReadXmlVersion(); }},
+};
+
+// The blemish addresses hold what "Read" showed and "Write" sends.
+constexpr int kHeldFields[] = {
+    factoryA::kBlackHIndex,    factoryA::kBlackHPosition, factoryA::kBlackVIndex,
+    factoryA::kBlackVPosition, factoryA::kWhiteHIndex,    factoryA::kWhiteHPosition,
+    factoryA::kWhiteVIndex,    factoryA::kWhiteVPosition,
+};
+
 }  // namespace
+
+bool FactoryPage::OnButton(int ctrlId) {
+    return RunTriggers(kButtons, *this, ctrlId);
+}
+
+bool FactoryPage::IsDeferred(int ctrlId) const {
+    return Contains(kHeldFields, ctrlId);
+}
+
+bool FactoryPage::IgnoresListChange(int ctrlId) const {
+    return ctrlId == factoryA::kModelList;
+}
 
 void FactoryPage::ShowTerminal() {
     context_.ShowTerminal();
@@ -101,6 +158,9 @@ void FactoryPage::WriteCameraModelId() {
         return;
     }
     context_.Model().Identify();
+    // Another model: its controls, its list of names and its LUT editors.
+    FillCameraModelList();
+    pages_.DeriveAll();
     ui.MessageBox("Succeeded in writting camera model id.", {}, MsgIcon::Information,
                   MsgButtons::Ok);
 }

@@ -10,7 +10,6 @@
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
 #include "pages/ImageFormatLists.h"
-#include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/PageQueries.h"
@@ -102,15 +101,42 @@ constexpr int kBypassDisabled[] = {
 // Restored from the camera when the bypass goes off, each showing the position answered.
 constexpr int kBypassRequeried[] = {userA::kGainAuto, userA::kWhiteBalanceAuto,
                                     userB::kShadingCorrection};
-constexpr int kBypassReenabled[] = {userB::kShadingMode, userB::kRecalibrateShading,
-                                    userB::kLutRWrite,   userB::kLutGWrite,
-                                    userB::kLutBWrite,   userD::kWrite};
-constexpr int kLutSelectorGamma = 1;
+constexpr int kTriggerSequence = 1;
 
 constexpr const char* kBypassOffAt12Bit =
     "Video Process Bypass is Off while Bit Allocation is 12bit.\n"
     "The camera's video processing (gain auto, white balance, shading, LUT) applies to the "
     "12bit output again.";
+
+using Page = ImageFormatPage;
+
+constexpr Trigger<Page> kButtons[] = {
+    {userA::kGetTemperature, [](Page& page, int) { page.ReadTemperature(); }},
+};
+
+constexpr Trigger<Page> kBeforeListChange[] = {
+    {userA::kBinningGain, [](Page& page, int) { page.ReadVerticalBinning(); }},
+};
+
+constexpr Trigger<Page> kAfterListChange[] = {
+    {userA::kBitAllocation, [](Page& page, int) { page.AfterImageFormatChange(); }},
+    {userA::kTapGeometry, [](Page& page, int) { page.AfterImageFormatChange(); }},
+    {userA::kClock, [](Page& page, int) { page.AfterImageFormatChange(); }},
+    {userA::kBypass, [](Page& page, int) { page.AfterBypassChange(); }},
+    {userA::kVideoSendMode, [](Page& page, int) { page.AfterVideoSendModeChange(); }},
+};
+
+// Lists whose item values are sent as they are, 0 included.
+constexpr int kItemValueLists[] = {userA::kBitAllocation, userA::kTapGeometry, userA::kClock};
+
+// Lists whose choice the format checks may refuse before anything is stored.
+constexpr int kCheckedLists[] = {userA::kTapGeometry, userA::kBitAllocation, userA::kClock,
+                                 userA::kBypass};
+
+// Typed offsets are rounded before they are taken; the whole geometry is read back after any
+// of its fields was written.
+constexpr int kRoundedGeometry[] = {userA::kOffsetY, userA::kOffsetX};
+constexpr int kGeometry[] = {userA::kOffsetY, userA::kHeight, userA::kOffsetX, userA::kWidth};
 
 int IndexOfValue(const Entries& entries, int value) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -122,6 +148,38 @@ int IndexOfValue(const Entries& entries, int value) {
 }
 
 }  // namespace
+
+bool ImageFormatPage::OnButton(int ctrlId) {
+    return RunTriggers(kButtons, *this, ctrlId);
+}
+
+void ImageFormatPage::BeforeEditTaken(int ctrlId) {
+    if (Contains(kRoundedGeometry, ctrlId)) {
+        RoundGeometryText(ctrlId);
+    }
+}
+
+void ImageFormatPage::AfterEditWritten(int ctrlId) {
+    if (Contains(kGeometry, ctrlId)) {
+        ReadImageGeometry();
+    }
+}
+
+void ImageFormatPage::BeforeListChange(int ctrlId) {
+    RunTriggers(kBeforeListChange, *this, ctrlId);
+}
+
+bool ImageFormatPage::AcceptsListChange(int ctrlId) {
+    return !Contains(kCheckedLists, ctrlId) || CheckImageFormatChange(ctrlId);
+}
+
+void ImageFormatPage::AfterListChange(int ctrlId) {
+    RunTriggers(kAfterListChange, *this, ctrlId);
+}
+
+bool ImageFormatPage::SendsItemValue(int ctrlId) const {
+    return Contains(kItemValueLists, ctrlId);
+}
 
 void ImageFormatPage::ResetFormatState() {
     m_SensorDigitizationTap = 0;
@@ -208,58 +266,89 @@ void ImageFormatPage::RebuildVideoSendModeList() {
 }
 
 void ImageFormatPage::ApplyBypassRule() {
-    PageControls& controls = context_.Controls();
-    const bool monochrome = context_.Model().IsMonochromeModel();
-    // Only the controls change: the database keeps the camera's values.
-    if (controls.Selection(userA::kBypass) != 0) {
-        if (monochrome) {
-            for (int id : kBypassBinning) {
-                controls.Select(id, 0);
-                controls.Enable(id, false);
-            }
-        }
-        for (int id : kBypassShownOff) {
-            controls.Select(id, 0);
-            controls.Enable(id, false);
-        }
-        EnableAll(controls, kBypassDisabled, false);
-        EnableRange(controls, userB::kAlcAreaFirst, userB::kAlcAreaLast, false);
-        EnableRange(controls, userB::kAwbAreaFirst, userB::kAwbAreaLast, false);
+    ReadBypassedValues();
+    pages_.DeriveRules();
+}
+
+void ImageFormatPage::ReadBypassedValues() {
+    if (context_.Controls().Selection(userA::kBypass) != 0) {
         return;
     }
-
-    int value = 0;
-    if (monochrome) {
+    // What the camera answers is its state: stored and committed, so that every later
+    // derivation shows it and no write round sends it back.
+    auto requery = [this](int id) {
+        int value = 0;
+        if (QueryRowValue(context_, id, value)) {
+            context_.ShowParam(id, value);
+            context_.Params().SetDataValue(id, value);
+            context_.Params().CommitDataValues();
+        }
+    };
+    if (context_.Model().IsMonochromeModel()) {
         for (int id : kBypassBinning) {
-            if (QueryRowValue(context_, id, value)) {
-                controls.Select(id, value - 1);  // the lists show "Off" 1 and "x2" 2
-            }
-            controls.Enable(id, true);
+            requery(id);
         }
     }
     for (int id : kBypassRequeried) {
-        if (QueryRowValue(context_, id, value)) {
-            controls.Select(id, value);
-        }
-        controls.Enable(id, true);
+        requery(id);
     }
-    if (QueryRowValue(context_, userB::kLutSelector, value)) {
-        controls.Select(userB::kLutSelector, value);
-        if (value == kLutSelectorGamma) {
-            controls.Enable(userB::kGamma, true);
-        }
-    }
-    controls.Enable(userB::kLutSelector, true);
-    EnableAll(controls, kBypassReenabled, true);
+    requery(userB::kLutSelector);
     pages_.imageQuality.ApplyAreaSelectAll(ImageQualityPage::AreaAlc);
-    controls.Enable(userB::kAlcSelectAll, true);
     pages_.imageQuality.ApplyAreaSelectAll(ImageQualityPage::AreaAwb);
-    controls.Enable(userB::kAwbSelectAll, true);
+}
+
+void ImageFormatPage::ShowBypass() {
+    PageControls& controls = context_.Controls();
+    const bool monochrome = context_.Model().IsMonochromeModel();
+    const bool on = controls.Selection(userA::kBypass) > 0;
+    // Only the controls change: the database keeps the camera's values.
+    if (on) {
+        for (int id : kBypassShownOff) {
+            controls.Select(id, 0);
+        }
+        if (monochrome) {
+            for (int id : kBypassBinning) {
+                controls.Select(id, 0);
+            }
+        }
+    }
+    if (monochrome) {
+        EnableAll(controls, kBypassBinning, !on);
+    }
+    EnableAll(controls, kBypassShownOff, !on);
+    EnableAll(controls, kBypassDisabled, !on);
+}
+
+void ImageFormatPage::Derive() {
+    const ParamDatabase& params = context_.Params();
+    for (const FormatList& list : kFormatLists) {
+        this->*list.member = params.GetDataValue(list.ctrlId);
+    }
+    m_VideoBypass = params.GetDataValue(userA::kBypass);
+    RebuildImageFormatLists();
+    ShowBypass();
+    DeriveVideoSendModeList();
+}
+
+void ImageFormatPage::DeriveVideoSendModeList() {
+    PageControls& controls = context_.Controls();
+    const int exposureMode = controls.Selection(userA::kExposureMode);
+    const bool sequencesAllowed = exposureMode != 0 && exposureMode != 2;
+    Fill(controls, userA::kVideoSendMode,
+         sequencesAllowed ? kSequenceSendModes : Entries{kSequenceSendModes.front()});
+    // A mode the exposure does not allow shows as "Normal", the mode the camera then runs.
+    int mode = context_.Params().GetDataValue(userA::kVideoSendMode);
+    if (mode < 0 || mode >= controls.Count(userA::kVideoSendMode)) {
+        mode = 0;
+    }
+    controls.Select(userA::kVideoSendMode, mode);
+    controls.Enable(userA::kTriggerMode, mode != kTriggerSequence);
 }
 
 bool ImageFormatPage::CheckImageFormatChange(int ctrlId) {
     PageControls& controls = context_.Controls();
-    const int chosen = ControlValue(controls, ctrlId);
+    const int chosen = ControlValue(
+        controls, ctrlId, SendsItemValue(ctrlId) ? ListValue::Item : ListValue::ItemOrPosition);
     if (ctrlId == userA::kBypass) {
         // The camera takes this combination; the user is told what it means and it is sent.
         const bool switchingOff = chosen == 0 && context_.Params().GetDataValue(ctrlId) != 0;
@@ -321,7 +410,9 @@ void ImageFormatPage::ReadVerticalBinning() {
     }
     int value = 0;
     if (QueryRowValue(context_, userA::kBinningV, value)) {
-        context_.Controls().Select(userA::kBinningV, value - 1);
+        context_.ShowParam(userA::kBinningV, value);
+        context_.Params().SetDataValue(userA::kBinningV, value);
+        context_.Params().CommitDataValues();
     }
     context_.Controls().Enable(userA::kBinningV, true);
 }
@@ -342,7 +433,10 @@ void ImageFormatPage::RoundGeometryText(int ctrlId) {
             }
         }
     }
-    controls.SetText(ctrlId, std::to_string(typed / multiple * multiple));
+    // Rounded down, also below zero: -1 becomes -2, which the range check then refuses.
+    const long long below = typed % multiple < 0 ? multiple : 0;
+    controls.SetText(ctrlId,
+                     std::to_string(static_cast<long long>(typed) / multiple * multiple - below));
 }
 
 void ImageFormatPage::ReadTemperature() {

@@ -11,11 +11,26 @@ class ImageFormatPage : public PageRules {
   public:
     using PageRules::PageRules;
 
+    bool OnButton(int ctrlId) override;
+    void BeforeEditTaken(int ctrlId) override;
+    void AfterEditWritten(int ctrlId) override;
+    void BeforeListChange(int ctrlId) override;
+    bool AcceptsListChange(int ctrlId) override;
+    void AfterListChange(int ctrlId) override;
+    bool SendsItemValue(int ctrlId) const override;
+
     void RebuildImageFormatLists();
     void ReadSensorTaps();
     void ReadImageGeometry();
     void RebuildVideoSendModeList();
+    // After a bypass change and a Reload: the camera asked again for what the bypass hid when
+    // it is off, then the rules of all pages derived.
     void ApplyBypassRule();
+    // The camera's values of what the bypass takes away, asked again while it is off.
+    void ReadBypassedValues();
+    // This page's part of PageSet::DeriveRules: the format lists, the bypass, the video send
+    // mode list and the trigger mode's enabling.
+    void Derive();
     // False refuses the choice: nothing is stored or sent.
     bool CheckImageFormatChange(int ctrlId);
     void AfterImageFormatChange();
@@ -33,6 +48,10 @@ class ImageFormatPage : public PageRules {
     int m_BitAllocation = 0;
     int m_SensClkFreq = 0;
     int m_VideoBypass = 0;
+
+  private:
+    void ShowBypass();
+    void DeriveVideoSendModeList();
 };
 
 }  // namespace tx

@@ -12,6 +12,7 @@
 #include "pages/PageControls.h"
 #include "pages/PageRules.h"
 #include "pages/PageSet.h"
+#include "pages/UserAControls.h"
 #include "pages/UserBControls.h"
 #include "platform/Platform.h"
 #include "protocol/Command.h"
@@ -88,7 +89,70 @@ constexpr std::uint32_t kShadingTimeoutMs = 20000;
 constexpr std::uint32_t kRecalibrateWhiteTimeoutMs = 10000;
 constexpr const char* kShadingResultTitle = "Recalibrate FFC (User)";
 
+using Page = ImageQualityPage;
+
+void Read(Page& page, int id) {
+    page.ReadTableEntry(id);
+}
+void Write(Page& page, int id) {
+    page.WriteTableEntry(id);
+}
+
+constexpr Trigger<Page> kButtons[] = {
+    {userB::kRecalibrateShading, [](Page& page, int) { page.RecalibrateShading(); }},
+    {userB::kRecalibrateWhite, [](Page& page, int) { page.RecalibrateWhite(); }},
+    {userB::kWhiteHRead, Read},
+    {userB::kWhiteHWrite, Write},
+    {userB::kWhiteVRead, Read},
+    {userB::kWhiteVWrite, Write},
+    {userB::kReadCompensation, [](Page& page, int id) { page.ReadCompensationNumber(id); }},
+    {userB::kLutRRead, Read},
+    {userB::kLutRWrite, Write},
+    {userB::kLutGRead, Read},
+    {userB::kLutGWrite, Write},
+    {userB::kLutBRead, Read},
+    {userB::kLutBWrite, Write},
+    {userB::kOpenLutTable, [](Page& page, int) { page.OpenLutTable(); }},
+    {userB::kReadAlcStatus, [](Page& page, int) { page.ReadAlcStatus(); }},
+};
+
+constexpr Trigger<Page> kBeforeListChange[] = {
+    {userB::kLutSelector, [](Page& page, int) { page.ApplyLutSelectorRule(); }},
+};
+
+// The index and data fields of the LUT entries and the white blemish addresses: they hold what
+// "Read" showed and "Write" sends.
+constexpr int kHeldFields[] = {
+    userB::kWhiteHIndex, userB::kWhiteHPosition, userB::kWhiteVIndex, userB::kWhiteVPosition,
+    userB::kLutRIndex,   userB::kLutRData,       userB::kLutGIndex,   userB::kLutGData,
+    userB::kLutBIndex,   userB::kLutBData,
+};
+
 }  // namespace
+
+bool ImageQualityPage::OnButton(int ctrlId) {
+    return RunTriggers(kButtons, *this, ctrlId);
+}
+
+bool ImageQualityPage::IsDeferred(int ctrlId) const {
+    return Contains(kHeldFields, ctrlId);
+}
+
+void ImageQualityPage::BeforeListChange(int ctrlId) {
+    RunTriggers(kBeforeListChange, *this, ctrlId);
+}
+
+void ImageQualityPage::AfterCheckToggle(int ctrlId) {
+    for (std::size_t area = 0; area < std::size(kAreaGrids); ++area) {
+        if (kAreaGrids[area].selectAll == ctrlId) {
+            ApplyAreaSelectAll(static_cast<int>(area));
+        }
+    }
+}
+
+void ImageQualityPage::ReadAlcStatus() {
+    context_.ReadAlcStatus();
+}
 
 void ImageQualityPage::ApplyLutSelectorRule() {
     PageControls& controls = context_.Controls();
@@ -102,6 +166,17 @@ void ImageQualityPage::ApplyLutSelectorRule() {
     controls.Enable(userB::kGamma, gamma);
     controls.Enable(userB::kGammaLabel, gamma);
     controls.Enable(userB::kOpenLutTable, choice != nullptr && choice->openTable);
+}
+
+void ImageQualityPage::Derive() {
+    ApplyLutSelectorRule();
+    PageControls& controls = context_.Controls();
+    const bool bypass = controls.Selection(userA::kBypass) > 0;
+    for (const AreaGrid& grid : kAreaGrids) {
+        controls.Enable(grid.selectAll, !bypass);
+        EnableRange(controls, grid.first, grid.last,
+                    !bypass && !controls.IsChecked(grid.selectAll));
+    }
 }
 
 void ImageQualityPage::ApplyAreaSelectAll(int area) {

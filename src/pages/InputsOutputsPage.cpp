@@ -32,6 +32,20 @@ constexpr std::uint32_t kCounterTimeoutMs = 1000;
 
 }  // namespace
 
+bool InputsOutputsPage::OnButton(int ctrlId) {
+    for (const Counter& counter : kCounters) {
+        if (ctrlId == counter.resetButton) {
+            ResetCounter(ctrlId);
+            return true;
+        }
+        if (ctrlId == counter.readButton) {
+            ReadCounter(ctrlId);
+            return true;
+        }
+    }
+    return false;
+}
+
 void InputsOutputsPage::ResetCounter(int buttonId) {
     const Counter* counter =
         FindRow(kCounters, [&](const Counter& c) { return c.resetButton == buttonId; });

@@ -9,6 +9,8 @@ class InputsOutputsPage : public PageRules {
   public:
     using PageRules::PageRules;
 
+    bool OnButton(int ctrlId) override;
+
     void ResetCounter(int buttonId);
     void ReadCounter(int buttonId);
 };

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "camera/CameraModel.h"
-#include "pages/PageBinding.h"
+#include "pages/FactoryPage.h"
+#include "pages/ModelLayout.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/UserAControls.h"
@@ -94,11 +95,12 @@ void KeepEntry(PageControls& controls, int listId, const ColourEntry& entry, boo
 
 }  // namespace
 
-void PageBinding::ApplyModelLayout() {
-    PageControls& controls = Controls();
-    const CameraModel& model = context_.Model();
+void ApplyModelLayout(PageContext& context, FactoryPage& factory) {
+    PageControls& controls = context.Controls();
+    const CameraModel& model = context.Model();
 
-    pages.factory.SelectCameraModel();
+    factory.SelectCameraModel();
+    context.LutEditorsFollowModel();
 
     const bool colourShown = !model.IsMonochromeModel();
     const bool binningShown = !model.IsColorModel();

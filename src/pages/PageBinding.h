@@ -1,10 +1,11 @@
 #pragma once
 // The binding shared by all pages: a change of a page control is stored in the parameter
-// database, written to the camera at once, read back and shown. The pages' own rules hook in
-// before and after these generic steps; the tables in PageBinding.cpp say where.
+// database, written to the camera at once, read back and shown. Each page's own rules hook in
+// before and after these generic steps, as the page says (PageRules).
 
 #include "pages/ControlEvent.h"
 #include "pages/PageSet.h"
+#include "pages/PageSteps.h"
 
 namespace tx {
 
@@ -23,15 +24,21 @@ class PageBinding {
     void OnListChange(int ctrlId);
     void OnCheckToggle(int ctrlId);
     void OnButtonPress(int ctrlId);
-    int GetControlValue(int ctrlId) const;
+    int GetControlValue(int ctrlId);
 
     void SetupListValues();
     void ApplySpinRanges();
     void ApplyModelLayout();
-    void ApplyEnableRules();
+    // Every page derived again from the database, the model and the control mode: what each
+    // path that changes many values at once runs last (PageSet::DeriveAll gives the order).
+    void DerivePages();
+    // After a connection: the queries a fresh start makes, then every page derived.
     void InitPageContents();
 
-    static bool IsDeferredControl(int ctrlId);
+    // A field some page holds until a button uses it.
+    bool IsDeferredControl(int ctrlId);
+    // How the list's value is read, as its page says.
+    ListValue ListValueOf(int ctrlId);
 
     PageSet pages;
 
@@ -45,14 +52,5 @@ class PageBinding {
 
     PageContext& context_;
 };
-
-// The value a control shows, by its class; -1 when no control holds the id or a list has no
-// selection.
-int ControlValue(const PageControls& controls, int ctrlId);
-// A list's change once its own rules have passed: stores the value the control shows, shows
-// what changed, writes it unless `write` is false, and commits.
-void StoreShowWrite(PageContext& context, int ctrlId, bool write = true);
-// Sets every spin button's range from its row.
-void ApplySpinRanges(PageContext& context);
 
 }  // namespace tx

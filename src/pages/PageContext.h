@@ -48,6 +48,8 @@ class PageContext {
     // The companion windows.
     virtual void ShowLutEditors() = 0;
     virtual void HideLutEditors() = 0;
+    // Closes the editors of the tables the identified model does not have.
+    virtual void LutEditorsFollowModel() = 0;
     virtual void ShowTerminal() = 0;
 };
 

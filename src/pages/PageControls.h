@@ -39,6 +39,9 @@ class PageControls {
     virtual int SpinPosition(int spinId) const = 0;
     // Moves the spin without a notification; its field is left alone.
     virtual void SetSpinPosition(int spinId, int position) = 0;
+    // Tells the user that a value typed into edit field `editId` was refused and what the field
+    // takes; the field has been put back already. Nothing to show without a window.
+    virtual void ShowRefusedValue(int /*editId*/, int /*min*/, int /*max*/) {}
 
     // Drop-down lists. An entry without an item value reads 0.
     virtual int Count(int listId) const = 0;

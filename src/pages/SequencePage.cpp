@@ -12,6 +12,7 @@
 #include "pages/PageControls.h"
 #include "pages/PageQueries.h"
 #include "pages/PageSet.h"
+#include "pages/UserAControls.h"
 #include "pages/UserDControls.h"
 #include "protocol/Command.h"
 
@@ -114,7 +115,84 @@ void SetFieldText(PageControls& controls, int editId, long long value) {
     SpinFollowsText(controls, editId);
 }
 
+using Page = SequencePage;
+
+constexpr Trigger<Page> kButtons[] = {
+    {userD::kReadIndex, [](Page& page, int) { page.ReadSequenceIndex(); }},
+    {userD::kReset, [](Page& page, int) { page.ResetSequencer(); }},
+    {userD::kWrite, [](Page& page, int) { page.WriteSequenceEntry(); }},
+};
+
+void LimitGeometry(Page& page, int id) {
+    page.LimitSequenceGeometry(id);
+}
+
+// Edit fields whose commit this page handles entirely.
+constexpr Trigger<Page> kEditCommits[] = {
+    {userD::kEntryNumber, [](Page& page, int) { page.OnSequenceEntryNumberCommit(); }},
+    {userD::kWidth, LimitGeometry},
+    {userD::kHeight, LimitGeometry},
+    {userD::kOffsetX, LimitGeometry},
+    {userD::kOffsetY, LimitGeometry},
+};
+
+void AdjustBinning(Page& page, int id) {
+    page.AdjustSequenceBinning(id);
+}
+
+constexpr Trigger<Page> kListAdjustments[] = {
+    {userD::kHBinning, AdjustBinning},
+    {userD::kVBinning, AdjustBinning},
+    {userD::kOnOff, [](Page& page, int) { page.ApplySequencerSwitch(); }},
+};
+
+// The entry's fields hold what the camera's entry holds until "Write" sends them all.
+constexpr int kHeldFields[] = {
+    userD::kEntryNumber,  userD::kFrameCount, userD::kNextIndex, userD::kWidth,
+    userD::kHeight,       userD::kOffsetX,    userD::kOffsetY,   userD::kGain,
+    userD::kExposureTime, userD::kBlackLevel, userD::kGainRed,   userD::kGainBlue,
+};
+
+// The entry's lists are stored on change but only sent with the whole entry; their item values
+// are the values.
+constexpr int kEntryLists[] = {userD::kHBinning, userD::kVBinning, userD::kLutEnable};
+
 }  // namespace
+
+bool SequencePage::OnButton(int ctrlId) {
+    return RunTriggers(kButtons, *this, ctrlId);
+}
+
+bool SequencePage::OnEditCommit(int ctrlId) {
+    return RunTriggers(kEditCommits, *this, ctrlId);
+}
+
+bool SequencePage::IsDeferred(int ctrlId) const {
+    return Contains(kHeldFields, ctrlId);
+}
+
+void SequencePage::OnDeferredSpin(int spinId, int position) {
+    if (spinId == userD::kEntrySpin) {
+        ReadSequenceEntry(position);
+    }
+}
+
+void SequencePage::AdjustForListChange(int ctrlId) {
+    RunTriggers(kListAdjustments, *this, ctrlId);
+}
+
+bool SequencePage::HoldsListBack(int ctrlId) const {
+    return Contains(kEntryLists, ctrlId);
+}
+
+bool SequencePage::SendsItemValue(int ctrlId) const {
+    return Contains(kEntryLists, ctrlId);
+}
+
+void SequencePage::ShowFirstEntry() {
+    context_.Controls().SetSpinRange(userD::kEntrySpin, kFirstEntry, kLastEntry);
+    ReadSequenceEntry(kFirstEntry);
+}
 
 void SequencePage::ReadSequenceEntry(int entry) {
     if (!context_.LinkGood()) {
@@ -232,8 +310,15 @@ void SequencePage::AdjustSequenceBinning(int ctrlId) {
 }
 
 void SequencePage::ApplySequencerSwitch() {
-    // A running sequencer takes no entry writes.
-    context_.Controls().Enable(userD::kWrite, context_.Controls().Selection(userD::kOnOff) != 1);
+    // A running sequencer takes no entry writes, nor does a camera whose video processing is
+    // bypassed.
+    PageControls& controls = context_.Controls();
+    controls.Enable(userD::kWrite, controls.Selection(userD::kOnOff) != 1 &&
+                                       controls.Selection(userA::kBypass) <= 0);
+}
+
+void SequencePage::Derive() {
+    ApplySequencerSwitch();
 }
 
 void SequencePage::ReadSequenceIndex() {

@@ -11,6 +11,17 @@ class SequencePage : public PageRules {
   public:
     using PageRules::PageRules;
 
+    bool OnButton(int ctrlId) override;
+    bool OnEditCommit(int ctrlId) override;
+    bool IsDeferred(int ctrlId) const override;
+    void OnDeferredSpin(int spinId, int position) override;
+    void AdjustForListChange(int ctrlId) override;
+    bool HoldsListBack(int ctrlId) const override;
+    bool SendsItemValue(int ctrlId) const override;
+
+    // After a connection: the entry spin's range and entry 1 read.
+    void ShowFirstEntry();
+
     // Reads every field of the entry the model has from the camera, shows and commits it, and
     // shows the entry's number. Nothing before the camera has first answered.
     void ReadSequenceEntry(int entry);
@@ -27,8 +38,10 @@ class SequencePage : public PageRules {
     void LimitSequenceGeometry(int ctrlId);
     // A binning list changed: the geometry fields of its direction are rescaled, nothing sent.
     void AdjustSequenceBinning(int ctrlId);
-    // "On" disables the entry's "Write".
+    // "On" disables the entry's "Write", as the video processing bypass does.
     void ApplySequencerSwitch();
+    // This page's part of PageSet::DeriveRules: the sequencer switch.
+    void Derive();
     void ReadSequenceIndex();
     void ResetSequencer();
 

@@ -7,9 +7,10 @@
 namespace tx {
 
 std::string ControlTemplate::ShownName() const {
-    const std::string& text = !accessibleName.empty() ? accessibleName
-                              : !label.empty()        ? label
-                                                      : group;
+    return ShownText(!accessibleName.empty() ? accessibleName : !label.empty() ? label : group);
+}
+
+std::string ShownText(const std::string& text) {
     std::string name;
     bool space = false;
     for (std::size_t i = 0; i < text.size(); ++i) {

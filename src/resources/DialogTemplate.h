@@ -78,6 +78,9 @@ struct ControlTemplate {
     std::string ShownName() const;
 };
 
+// A template's text as the user reads it: without mnemonic marks, line breaks as spaces.
+std::string ShownText(const std::string& text);
+
 struct DialogTemplate {
     int resourceId = 0;
     std::string caption;
@@ -101,6 +104,11 @@ struct MenuItemTemplate {
     int commandId = 0;  // 0 for a popup
     std::string text;
     std::vector<MenuItemTemplate> items;  // the entries of a popup
+    // The desktop's usual key for the command ("Ctrl+O"), empty for none.
+    std::string shortcut;
+    // The command asks for more (a file, an area, an id) before it acts: the menu shows "…"
+    // after its text.
+    bool asks = false;
 
     bool IsPopup() const { return !items.empty(); }
 };

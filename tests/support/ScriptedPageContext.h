@@ -40,6 +40,7 @@ class ScriptedPageContext : public tx::PageContext {
     void StoreAll() override { calls.push_back("StoreAll"); }
     void ShowLutEditors() override { calls.push_back("ShowLutEditors"); }
     void HideLutEditors() override { calls.push_back("HideLutEditors"); }
+    void LutEditorsFollowModel() override {}
     void ShowTerminal() override { calls.push_back("ShowTerminal"); }
 
     // The lines sent to the camera, without their line ends.

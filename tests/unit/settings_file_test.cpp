@@ -164,7 +164,7 @@ struct RecordingHooks : tx::FilePageHooks {
         calls.push_back("image format " + std::to_string(ctrlId) + " " + std::to_string(value));
     }
     void ShowDatabaseValues() override { calls.push_back("show"); }
-    void AfterSettingsFileApplied() override { calls.push_back("layout and rules"); }
+    void AfterSettingsFileApplied(bool) override { calls.push_back("layout and rules"); }
     void AfterSequenceFileSent(int entry) override {
         calls.push_back("sequence entry " + std::to_string(entry));
     }

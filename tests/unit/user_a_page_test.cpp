@@ -58,7 +58,7 @@ class UserAPage : public ::testing::Test {
     // is forgotten.
     void Fill() {
         context_.ShowAllParams();
-        binding_.ApplyEnableRules();
+        binding_.DerivePages();
         binding_.InitPageContents();
         Forget();
     }

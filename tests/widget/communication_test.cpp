@@ -259,6 +259,30 @@ TEST_F(Communication, APortWithoutPermissionNamesTheRemedy) {
     EXPECT_EQ(harness_->prompter.boxes[0].icon, tx::MsgIcon::Exclamation);
 }
 
+// At start-up the same words follow the first line of the failure.
+TEST_F(Communication, APortRefusedAtStartUpNamesTheRemedy) {
+    HarnessOptions options;
+    options.fakeClock = true;
+    options.cameraAnswers = false;
+    harness_ = std::make_unique<ToolHarness>(options);
+    const std::string device = harness_->settingsDir.toStdString() + "/ttyUSB7";
+    harness_->Store().Write("SerialDevices/COM1", device);
+    harness_->Prepare();
+    FakeProbe& probe = InstallFakeProbe();
+    probe.errors[device] = EACCES;
+    probe.group = "uucp";
+
+    harness_->Start();
+
+    ASSERT_FALSE(harness_->prompter.boxes.empty());
+    const std::string& text = harness_->prompter.boxes[0].text;
+    EXPECT_EQ(text.rfind("Failed to initialize!\n\nCOM1 (" + device + "): permission denied", 0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("group \"uucp\""), std::string::npos) << text;
+    EXPECT_NE(text.find("sudo usermod -aG uucp $USER"), std::string::npos) << text;
+}
+
 TEST_F(Communication, APortHeldByAnotherProgramSaysWhose) {
     HarnessOptions options;
     options.fakeClock = true;

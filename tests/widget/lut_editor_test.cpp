@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <functional>
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
@@ -95,6 +97,44 @@ TEST(LutEditors, AColourModelShowsThreeAMonochromeModelOne) {
         EXPECT_EQ(dialog.LutEditor(1)->windowTitle().toStdString(), c.greenCaption);
         dialog.HideLutEditors();
         EXPECT_FALSE(dialog.LutEditor(1)->isVisible());
+    }
+}
+
+TEST(LutEditors, OpenEditorsFollowAModelChange) {
+    // The model changes under the open editors: named on the factory page, or found by a reload.
+    const std::function<void(ToolHarness&, CCtrlToolDlg&)> changes[] = {
+        [](ToolHarness&, CCtrlToolDlg& dialog) {
+            auto* names = dialog.findChild<QComboBox*>(QStringLiteral("ctrl2548"));
+            ASSERT_NE(names, nullptr);
+            const int index = names->findText(QStringLiteral("TX-7340M-NRLX"));
+            ASSERT_GE(index, 0);
+            names->setCurrentIndex(index);
+            auto* set = dialog.findChild<QPushButton*>(QStringLiteral("ctrl1020"));
+            ASSERT_NE(set, nullptr);
+            set->click();
+        },
+        [](ToolHarness& harness, CCtrlToolDlg& dialog) {
+            harness.Camera().Port().WithEngine(
+                [](txsim::CameraEngine& e) { e.SetModel("TX-7340M-NRLX"); });
+            dialog.Reload();
+        },
+    };
+    for (const auto& change : changes) {
+        HarnessOptions options = Model("TX-7340C-NRLX");
+        options.controlMode = 1;
+        ToolHarness harness(options);
+        harness.Prepare();
+        // The LUT selector at "UserLUT", which lets the editors be opened.
+        harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) { e.SetValue("LUTC", 2); });
+        CCtrlToolDlg& dialog = harness.Start();
+        dialog.ShowLutEditors();
+        ASSERT_TRUE(dialog.LutEditor(0)->isVisible());
+        change(harness, dialog);
+        ASSERT_TRUE(harness.Services().core.model.IsMonochromeModel());
+        EXPECT_FALSE(dialog.LutEditor(0)->isVisible());
+        EXPECT_TRUE(dialog.LutEditor(1)->isVisible());
+        EXPECT_FALSE(dialog.LutEditor(2)->isVisible());
+        EXPECT_EQ(dialog.LutEditor(1)->windowTitle(), QStringLiteral("LUT Setting for Monochrome"));
     }
 }
 

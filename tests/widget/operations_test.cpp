@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -210,6 +211,27 @@ TEST(Quitting, TheControlModeOfOneRunIsTheModeOfTheNext) {
     EXPECT_EQ(harness.Store().Read("Control Mode"), std::optional<std::string>("1"));
     EXPECT_EQ(harness.Store().Read("Previous Application Shutdown Status"),
               std::optional<std::string>("1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtilityMenu, StaysDisabledInUserModeAfterAReload) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Start();
+    ASSERT_NE(dialog.UtilityMenu(), nullptr);
+    EXPECT_FALSE(dialog.UtilityMenu()->isEnabled());
+    // The reload disables the window while it reads and enables it again.
+    dialog.Reload();
+    EXPECT_FALSE(dialog.UtilityMenu()->isEnabled());
+    ASSERT_NE(dialog.UtilityMenu()->menu(), nullptr);
+    EXPECT_FALSE(dialog.UtilityMenu()->menu()->isEnabled());
+
+    dialog.ToggleControlMode();
+    EXPECT_TRUE(dialog.UtilityMenu()->isEnabled());
+    dialog.Reload();
+    EXPECT_TRUE(dialog.UtilityMenu()->isEnabled());
 }
 
 }  // namespace

@@ -319,7 +319,11 @@ TEST(StartupWithoutCamera, ALinkThatCannotBeOpenedSaysSoAndReadsNothing) {
 
     const std::vector<std::string> texts = harness.prompter.Texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), "Failed to initialize!");
+    // The first line as ever, then what a user can do about it.
+    EXPECT_EQ(texts.back(),
+              "Failed to initialize!\n\nCOM1 (/nonexistent/tty-of-no-camera): "
+              "there is no such device.\nChoose the device of COM1 with "
+              "\"Ports\u2026\".");
     EXPECT_EQ(harness.prompter.boxes.back().caption, "TX-7340 Control Tool");
     EXPECT_EQ(harness.prompter.boxes.back().icon, tx::MsgIcon::Exclamation);
     EXPECT_TRUE(harness.Received().empty());

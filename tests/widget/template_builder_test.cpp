@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,9 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
@@ -139,6 +142,121 @@ TEST(ResourcesBuilder, EveryInputControlIsNamedForScreenReaders) {
         named += w->accessibleName() == QStringLiteral("Exposure Time") ? 1 : 0;
     }
     EXPECT_EQ(named, 2);  // the field and its up-down button
+}
+
+// What a screen reader calls a widget: the name it is given, else what Qt makes of its text.
+// (A drop-down list's name on this platform is its current entry; its given name stays the
+// name tools find it by.)
+QString SpokenName(QWidget* w) {
+    if (!w->accessibleName().isEmpty()) {
+        return w->accessibleName();
+    }
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
+    return access != nullptr ? access->text(QAccessible::Name) : QString();
+}
+
+// The controls a user operates in a built template: those the template made, and the arrows of
+// each up-down button.
+std::vector<QWidget*> OperatedWidgets(QWidget& dialog) {
+    std::vector<QWidget*> found;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        const bool fromTemplate = w->property("ctrlId").isValid();
+        const bool arrow = qobject_cast<UpDownButton*>(w->parentWidget()) != nullptr;
+        const bool operated = qobject_cast<QLineEdit*>(w) != nullptr ||
+                              qobject_cast<QComboBox*>(w) != nullptr ||
+                              qobject_cast<QAbstractButton*>(w) != nullptr ||
+                              qobject_cast<QListWidget*>(w) != nullptr;
+        if (operated && (fromTemplate || arrow)) {
+            found.push_back(w);
+        }
+    }
+    return found;
+}
+
+QWidget* GroupOf(QWidget* w, QWidget* top) {
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != top; p = p->parentWidget()) {
+        if (qobject_cast<QGroupBox*>(p) != nullptr) {
+            return p;
+        }
+    }
+    return top;
+}
+
+TEST(ResourcesBuilder, EveryOperatedControlHasANameOfItsOwnInItsGroup) {
+    for (int id : DialogTemplateIds()) {
+        SCOPED_TRACE(id);
+        QDialog dialog;
+        TemplateBuilder::Build(*FindDialogTemplate(id), &dialog);
+        std::map<std::pair<QWidget*, QString>, int> uses;
+        for (QWidget* w : OperatedWidgets(dialog)) {
+            const QString name = SpokenName(w);
+            EXPECT_FALSE(name.isEmpty())
+                << w->metaObject()->className() << " " << w->property("ctrlId").toInt();
+            const int seen = ++uses[{GroupOf(w, &dialog), name}];
+            EXPECT_EQ(seen, 1) << name.toStdString() << " " << w->property("ctrlId").toInt();
+        }
+    }
+
+    // Repeated controls take their group's caption and the headings of their row and column.
+    struct Case {
+        int page;
+        int ctrlId;
+        const char* name;
+    };
+    const Case cases[] = {
+        {113, 4036, "ALC Channel Area High Left"},
+        {113, 4021, "ALC Channel Area Low Right"},
+        {113, 4047, "AWB Channel Area Mid-High Mid-Left"},
+        {113, 4607, "LUT R Read"},
+        {113, 4621, "LUT B Write"},
+        {113, 4605, "LUT R Data"},
+        {115, 5012, "Multi ROI Width Index 1"},
+        {115, 5058, "Multi ROI V Enable Index 4"},
+        {112, 1943, "Exposure Time"},
+        {112, 2009, "Exposure time auto Max"},
+        {100, 4498, "Device Version, part 2"},
+    };
+    for (const Case& c : cases) {
+        QDialog page;
+        BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(c.page), &page);
+        ASSERT_NE(built.Control(c.ctrlId), nullptr) << c.ctrlId;
+        EXPECT_EQ(SpokenName(built.Control(c.ctrlId)).toStdString(), c.name);
+    }
+    QDialog page;
+    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(112), &page);
+    auto arrows = built.Control(6103)->findChildren<QAbstractButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    EXPECT_EQ(SpokenName(arrows[0]), QStringLiteral("Exposure Time, increase"));
+    EXPECT_EQ(SpokenName(arrows[1]), QStringLiteral("Exposure Time, decrease"));
+}
+
+// Alt and a letter presses each button: no two buttons of a window share a letter, and none takes
+// one of the main menu's.
+TEST(ResourcesBuilder, ButtonsHaveMnemonicsOfTheirOwn) {
+    const std::set<QChar> menu = {'f', 's', 'u', 'l', 'h', 'q'};
+    int marked = 0;
+    for (int id : DialogTemplateIds()) {
+        SCOPED_TRACE(id);
+        QDialog dialog;
+        TemplateBuilder::Build(*FindDialogTemplate(id), &dialog);
+        std::set<QChar> taken;
+        for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+            const QString text = b->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size()) {
+                continue;
+            }
+            ++marked;
+            const QChar letter = text[amp + 1].toLower();
+            EXPECT_EQ(menu.count(letter), 0u) << text.toStdString();
+            EXPECT_TRUE(taken.insert(letter).second) << text.toStdString();
+            EXPECT_EQ(b->accessibleName().indexOf(QLatin1Char('&')), -1) << text.toStdString();
+        }
+    }
+    EXPECT_GT(marked, 40);
+    QDialog userId;
+    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(101), &userId);
+    EXPECT_EQ(static_cast<QPushButton*>(built.Control(kIdOk))->text(), QStringLiteral("&OK"));
 }
 
 TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {

@@ -98,6 +98,45 @@ TEST_F(UserA, ExposureModeWaitsForExposureAutoToBeOff) {
     EXPECT_EQ(Shown(userA::kExposureMode), "Timed");
 }
 
+TEST(UserAFromTheCamera, ExposureOffWithAutoContinuousIsNoDeadEnd) {
+    // The camera was left with no exposure and its exposure auto running.
+    ToolHarness harness;
+    harness.Prepare();
+    harness.Camera().Port().WithEngine([](txsim::CameraEngine& engine) {
+        engine.SetValue("EM", 0);
+        engine.SetValue("ASC", 1);
+    });
+    harness.Start();
+    auto* mode = harness.Control<QComboBox>(userA::kExposureMode);
+    auto* autoList = harness.Control<QComboBox>(userA::kExposureAuto);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(autoList, nullptr);
+    auto choose = [](QComboBox* list, const char* entry) {
+        const int index = list->findText(QString::fromLatin1(entry));
+        ASSERT_GE(index, 0) << entry;
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    };
+    ASSERT_EQ(mode->currentText().toStdString(), "OFF");
+    ASSERT_EQ(autoList->currentText().toStdString(), "Continuous");
+
+    // "Timed" is refused and names the list to change first, which the user can reach.
+    choose(mode, "Timed");
+    EXPECT_EQ(harness.prompter.Texts(), Lines{"Please Set Exposure Auto to Off"});
+    EXPECT_EQ(mode->currentText().toStdString(), "OFF");
+    ASSERT_TRUE(autoList->isEnabled());
+
+    choose(autoList, "Off");
+    EXPECT_EQ(harness.CameraValue("ASC"), 0);
+    ASSERT_TRUE(mode->isEnabled());
+    choose(mode, "Timed");
+    EXPECT_EQ(harness.CameraValue("EM"), 1);
+    EXPECT_EQ(mode->currentText().toStdString(), "Timed");
+    EXPECT_TRUE(autoList->isEnabled());
+    EXPECT_TRUE(harness.Control<QLineEdit>(userA::kExposureTime)->isEnabled());
+    EXPECT_EQ(harness.prompter.Texts().size(), 1u);
+}
+
 TEST_F(UserA, TriggerWidthEndsTheTriggerSequence) {
     Choose(userA::kVideoSendMode, "Trigger Sequence");
     EXPECT_FALSE(Enabled(userA::kTriggerMode));
@@ -185,6 +224,21 @@ TEST_F(UserA, TypedOffsetsAreRoundedAndTheGeometryReadBack) {
     arrows[0]->click();
     EXPECT_EQ(harness_.ReceivedSinceMark(), (Lines{"OFC=13", "OFC?"}));
     EXPECT_EQ(harness_.CameraValue("OFC"), 12);
+}
+
+TEST_F(UserA, NegativeOffsetsAreRoundedDownAndRefused) {
+    for (const int offsetId : {userA::kOffsetY, userA::kOffsetX}) {
+        const std::string before = Field(offsetId)->text().toStdString();
+        harness_.Mark();
+        Type(offsetId, "-1");  // rounded down, below zero: out of range
+        const Lines sent = harness_.ReceivedSinceMark();
+        EXPECT_EQ(std::count_if(
+                      sent.begin(), sent.end(),
+                      [](const std::string& line) { return line.find('=') != std::string::npos; }),
+                  0)
+            << offsetId;
+        EXPECT_EQ(Field(offsetId)->text().toStdString(), before) << offsetId;
+    }
 }
 
 TEST_F(UserA, BypassOnShowsOffAndDisablesOffAsksTheCameraAgain) {

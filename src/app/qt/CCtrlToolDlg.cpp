@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -28,6 +29,7 @@
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/AppIcon.h"
+#include "ui/qt/ScreenFit.h"
 #include "ui/qt/StatusStrip.h"
 #include "ui/qt/ToolServices.h"
 
@@ -196,6 +198,9 @@ void CCtrlToolDlg::CreateCompanionWindows() {
 }
 
 void CCtrlToolDlg::showEvent(QShowEvent* event) {
+    if (!placedCompanions_) {
+        FitToScreen(*this);  // as large as the pages, as far as the screen has room
+    }
     QDialog::showEvent(event);
     if (placedCompanions_ || communication_ == nullptr) {
         return;
@@ -233,11 +238,16 @@ void CCtrlToolDlg::OnDestroy() {
 bool CCtrlToolDlg::OpenLinkAndIdentify() {
     LinkManager& link = services_.core.link;
     if (!link.Reopen()) {
-        // A port another program holds says whose it is.
-        services_.platform.MessageBox(link.PortInUse()
-                                          ? "Failed to initialize!\n\n" + link.LastError()
-                                          : "Failed to initialize!",
-                                      {}, MsgIcon::Exclamation, MsgButtons::Ok);
+        // The same advice as the communication dialog gives: whose the port is, or what this
+        // user lacks to open it.
+        std::string text = "Failed to initialize!";
+        const std::string advice = communication_ != nullptr
+                                       ? communication_->OpenFailureAdvice(link.GetPortIndex())
+                                       : std::string();
+        if (!advice.empty()) {
+            text += "\n\n" + advice;
+        }
+        services_.platform.MessageBox(text, {}, MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
     return Model().Identify();
@@ -270,7 +280,7 @@ void CCtrlToolDlg::RebuildTabs() {
             if (i == kLensPageIndex) {
                 continue;
             }
-            const int tab = tabs_->addTab(page, page->title);
+            const int tab = tabs_->addTab(page->TabWidget(), page->title);
             tabs_->tabBar()->setTabData(tab, i);
         }
         tabs_->setCurrentIndex(0);
@@ -292,6 +302,11 @@ void CCtrlToolDlg::ApplyControlMode() {
     RebuildTabs();
     if (QAction* utility = UtilityMenu()) {
         utility->setEnabled(ControlMode() == 1);
+        // The popup's own state: enabling the window again (after a reload) would otherwise
+        // enable the popup and with it its entry in the menu bar.
+        if (QMenu* popup = utility->menu()) {
+            popup->setEnabled(ControlMode() == 1);
+        }
     }
     if (menuBar_ != nullptr) {
         menuBar_->update();
@@ -422,6 +437,10 @@ void CCtrlToolDlg::HideLutEditors() {
     tx::ShowLutEditors(LutEditors(), Model(), false);
 }
 
+void CCtrlToolDlg::LutEditorsFollowModel() {
+    tx::LutEditorsFollowModel(LutEditors(), Model());
+}
+
 void CCtrlToolDlg::ShowTerminal() {
     if (terminal_ != nullptr) {
         terminal_->ShowTerminal();
@@ -513,8 +532,8 @@ void CCtrlToolDlg::ApplyModelLayout() {
     binding_->ApplyModelLayout();
 }
 
-void CCtrlToolDlg::ApplyEnableRules() {
-    binding_->ApplyEnableRules();
+void CCtrlToolDlg::DerivePages() {
+    binding_->DerivePages();
 }
 
 void CCtrlToolDlg::InitPageContents() {

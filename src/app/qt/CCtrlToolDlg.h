@@ -108,7 +108,8 @@ class CCtrlToolDlg : public QDialog,
     PageBinding& Binding() { return *binding_; }
     void ApplySpinRanges();
     void ApplyModelLayout();
-    void ApplyEnableRules();
+    // Every page shows what the database, the model and the control mode say.
+    void DerivePages();
     void InitPageContents();
     int GetControlValue(int ctrlId) const;
     // The spin button an edit field remembers, or -1.
@@ -126,6 +127,7 @@ class CCtrlToolDlg : public QDialog,
     // The editors of the model's tables ("Open LUT Table", the LUT selector).
     void ShowLutEditors() override;
     void HideLutEditors() override;
+    void LutEditorsFollowModel() override;
     void ShowTerminal() override;
 
     // ---- Menu commands of the files, LUT and identification dialogs ----
@@ -149,7 +151,7 @@ class CCtrlToolDlg : public QDialog,
     void AfterExposureModeLine() override;
     void AfterImageFormatLine(int ctrlId, int value) override;
     void ShowDatabaseValues() override;
-    void AfterSettingsFileApplied() override;
+    void AfterSettingsFileApplied(bool cameraTookLines) override;
     void AfterSequenceFileSent(int entry) override;
 
     // ---- State ----

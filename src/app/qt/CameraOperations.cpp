@@ -130,8 +130,7 @@ void CCtrlToolDlg::ReloadAll() {
     Params().CommitDataValues();
     WriteChangedParams(kExchangeTimeoutMs);
     Params().CommitDataValues();
-    ShowAllParams();
-    ApplyEnableRules();
+    DerivePages();
     services_.windows.EnableAll(true);
 }
 

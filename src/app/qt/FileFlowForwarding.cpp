@@ -38,13 +38,20 @@ void CCtrlToolDlg::ShowDatabaseValues() {
     ShowAllParams();
 }
 
-void CCtrlToolDlg::AfterSettingsFileApplied() {
-    ApplyModelLayout();
-    ApplyEnableRules();
+void CCtrlToolDlg::AfterSettingsFileApplied(bool cameraTookLines) {
+    // The camera changes other values as it takes some lines (binning halves the geometry, a
+    // sequence send mode sets the trigger mode): the pages show what it holds now, as after
+    // a fresh start.
+    if (cameraTookLines && linkGood != 0) {
+        ReloadAll();
+    } else {
+        DerivePages();
+    }
 }
 
 void CCtrlToolDlg::AfterSequenceFileSent(int entry) {
     binding_->pages.sequence.ReadSequenceEntry(entry);
+    DerivePages();
 }
 
 }  // namespace tx

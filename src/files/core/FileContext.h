@@ -60,8 +60,9 @@ class FilePageHooks {
     virtual void AfterImageFormatLine(int /*ctrlId*/, int /*value*/) {}
     // Every control shows its database value.
     virtual void ShowDatabaseValues() {}
-    // The settings file is applied: the model's layout and the enabling rules.
-    virtual void AfterSettingsFileApplied() {}
+    // The settings file is applied: the pages show what the camera holds now, read again when
+    // the camera took any line.
+    virtual void AfterSettingsFileApplied(bool /*cameraTookLines*/) {}
     // A sequence file was sent: the sequence page shows `entry` as the camera now holds it.
     virtual void AfterSequenceFileSent(int /*entry*/) {}
 };

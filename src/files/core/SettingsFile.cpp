@@ -321,7 +321,7 @@ FileResult ReadSettings(const TextSource& source, FileContext& context, FilePage
     context.params.CommitDataValues();
     platform.CloseProgress();
     if (hooks != nullptr) {
-        hooks->AfterSettingsFileApplied();
+        hooks->AfterSettingsFileApplied(summary.completed > 0);
     }
     if (summaryOut != nullptr) {
         *summaryOut = summary;

@@ -57,8 +57,9 @@ CSettingsCompareDialog::CSettingsCompareDialog(ToolServices& services, std::stri
 
     auto* buttons = new QDialogButtonBox(this);
     applyButton_ =
-        buttons->addButton(QStringLiteral("Apply file values"), QDialogButtonBox::ActionRole);
-    saveButton_ = buttons->addButton(QStringLiteral("Save as\u2026"), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("&Apply file values"), QDialogButtonBox::ActionRole);
+    saveButton_ =
+        buttons->addButton(QStringLiteral("&Save as\u2026"), QDialogButtonBox::ActionRole);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     applyButton_->setAccessibleName(QStringLiteral("Apply file values to the selected rows"));
     saveButton_->setAccessibleName(QStringLiteral("Save the differences as a text file"));

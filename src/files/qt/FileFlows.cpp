@@ -16,6 +16,23 @@
 namespace tx {
 namespace {
 
+// The pages' hooks for lines that the caller reads back itself: the pages are derived again
+// after them, but the camera is not read whole.
+class ReadBackByCaller final : public FilePageHooks {
+  public:
+    explicit ReadBackByCaller(FilePageHooks& pages) : pages_(pages) {}
+    void AfterExposureModeLine() override { pages_.AfterExposureModeLine(); }
+    void AfterImageFormatLine(int ctrlId, int value) override {
+        pages_.AfterImageFormatLine(ctrlId, value);
+    }
+    void ShowDatabaseValues() override { pages_.ShowDatabaseValues(); }
+    void AfterSettingsFileApplied(bool) override { pages_.AfterSettingsFileApplied(false); }
+    void AfterSequenceFileSent(int entry) override { pages_.AfterSequenceFileSent(entry); }
+
+  private:
+    FilePageHooks& pages_;
+};
+
 constexpr const char* kCameraFileFilter = "Camera setting data (*.cam)";
 constexpr const char* kCameraFileSuffix = "cam";
 constexpr const char* kLutSaveFilter = "Camera gamm data (*.csv)";
@@ -73,12 +90,13 @@ void FileFlows::SettingsFileFlow(bool open, FileResult (*action)(const std::stri
     settings.WriteString(kCameraFilePath, SettingsRegistry::FolderOf(*path));
 }
 
-FileResult FileFlows::ApplySettings(const TextSource& source, const std::string& path) {
+FileResult FileFlows::ApplySettings(const TextSource& source, const std::string& path,
+                                    FilePageHooks& hooks) {
     FileContext context = Context();
     SettingsFileReport report;
     context.lineNotes = [&report](const LineNote& note) { report.Add(note); };
     SettingsApplySummary summary;
-    const FileResult result = ReadSettings(source, context, &host_, &summary);
+    const FileResult result = ReadSettings(source, context, &hooks, &summary);
     const std::string told = report.Text(path, summary, context.model.modelName);
     if (!told.empty()) {
         services_.platform.MessageBox(told, {}, MsgIcon::Stop, MsgButtons::Ok);
@@ -88,7 +106,7 @@ FileResult FileFlows::ApplySettings(const TextSource& source, const std::string&
 
 void FileFlows::OpenSettingsFile() {
     SettingsFileFlow(true, [](const std::string& path, FileFlows& flows) {
-        return flows.ApplySettings(TextSource::File(path), path);
+        return flows.ApplySettings(TextSource::File(path), path, flows.host_);
     });
 }
 
@@ -152,8 +170,9 @@ CSettingsCompareDialog::AfterApply FileFlows::ApplyDifferences(
     for (const SettingsDifference& d : chosen) {
         text += d.FileLine() + "\n";
     }
-    ApplySettings(TextSource::Memory(text, path), path);
-    // Read back what the camera now holds, as every page change is.
+    // The chosen rows are read back below, one by one, as every page change is.
+    ReadBackByCaller hooks(host_);
+    ApplySettings(TextSource::Memory(text, path), path, hooks);
     CoreServices& core = services_.core;
     CSettingsCompareDialog::AfterApply after;
     for (const SettingsDifference& d : chosen) {

@@ -12,6 +12,7 @@
 namespace tx {
 
 class FileFlowHost;
+class FilePageHooks;
 struct FileRequest;
 struct TextSource;
 class ToolServices;
@@ -43,7 +44,9 @@ class FileFlows {
     // folder of the file chosen is kept, whatever came of reading or writing it.
     void SettingsFileFlow(bool open, FileResult (*action)(const std::string&, FileFlows&));
     // Applies a settings file's text as "&Open" does, and tells what the file got wrong.
-    FileResult ApplySettings(const TextSource& source, const std::string& path);
+    // The pages follow through `hooks`.
+    FileResult ApplySettings(const TextSource& source, const std::string& path,
+                             FilePageHooks& hooks);
     FileResult Compare(const std::string& path);
     // Sends the file lines of `chosen` as a settings file is applied, and reads their rows
     // back.

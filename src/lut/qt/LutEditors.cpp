@@ -48,6 +48,24 @@ void ShowLutEditors(const LutEditorArray& editors, const CameraModel& model, boo
     }
 }
 
+void LutEditorsFollowModel(const LutEditorArray& editors, const CameraModel& model) {
+    CLUTDlg* green = editors[kMonochromeTable];
+    if (green != nullptr) {
+        green->setWindowTitle(
+            QString::fromLatin1(model.IsMonochromeModel() ? kMonochromeCaption : kGreenCaption));
+    }
+    if (!model.IsMonochromeModel()) {
+        return;
+    }
+    // A monochrome camera has no red or blue table: their editors could only write lines the
+    // camera refuses.
+    for (std::size_t colour = 0; colour < editors.size(); ++colour) {
+        if (static_cast<int>(colour) != kMonochromeTable) {
+            Show(editors[colour], false);
+        }
+    }
+}
+
 bool ReadAllLutTables(const LutEditorArray& editors, const CameraModel& model) {
     bool all = true;
     for (int colour : ModelLutColours(model)) {

@@ -1,6 +1,7 @@
 #include "pages/qt/CTabSheetDialog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -17,6 +18,22 @@ CTabSheetDialog::CTabSheetDialog(int templateId_, const QString& title_, int fac
 
 CTabSheetDialog::~CTabSheetDialog() = default;
 
+namespace {
+
+// Asks for the whole page, so that the window opens as large as its pages where the screen has
+// room; the window's minimum stays small, and the page scrolls in a smaller one.
+class PageScrollArea final : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() != nullptr ? widget()->sizeHint() + QSize(frame, frame)
+                                   : QScrollArea::sizeHint();
+    }
+};
+
+}  // namespace
+
 bool CTabSheetDialog::Create(QWidget* parent) {
     setParent(parent);
     hide();
@@ -25,6 +42,12 @@ bool CTabSheetDialog::Create(QWidget* parent) {
         return false;
     }
     built_ = TemplateBuilder::Build(*t, this);
+    scroll_ = new PageScrollArea(parent);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(this);
+    scroll_->hide();
+    hide();
     // The page's own title is its tab's text, not a window caption.
     setWindowTitle(title);
     created_ = true;
@@ -42,6 +65,10 @@ void CTabSheetDialog::OnInitDialog() {
     ConnectControls();
 }
 
+QWidget* CTabSheetDialog::TabWidget() {
+    return scroll_ != nullptr ? static_cast<QWidget*>(scroll_.data()) : this;
+}
+
 QWidget* CTabSheetDialog::Control(int id) const {
     return created_ ? built_.Control(id) : nullptr;
 }
@@ -55,6 +82,11 @@ void CTabSheetDialog::ConnectControls() {
             // Only a choice made by the user counts, as with the list's own notification.
             connect(combo, &QComboBox::activated, this,
                     [this, w](int) { Forward(NotifyCode::SelectionChanged, w); });
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            // Any toggle acts as a click: the mouse, the keyboard, a screen reader's action or
+            // another program's call. Values the tool shows itself come with signals blocked.
+            connect(box, &QCheckBox::toggled, this,
+                    [this, w](bool) { Forward(NotifyCode::Clicked, w); });
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             connect(button, &QAbstractButton::clicked, this,
                     [this, w](bool) { Forward(NotifyCode::Clicked, w); });

@@ -3,6 +3,8 @@
 // keeps no state of its own; it forwards every notification of its controls to its owner (the
 // main dialog), which binds them to the parameter database and the camera.
 
+#include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +28,12 @@ class CTabSheetDialog : public QWidget {
     // The page's control of that id, or nullptr.
     QWidget* Control(int id) const;
 
+    // What the tab control shows: the page inside a scroll area, so that a screen smaller than
+    // the page (a laptop's, or any at a large scale) still reaches every control. The page
+    // itself until Create has run.
+    QWidget* TabWidget();
+    QScrollArea* ScrollArea() const { return scroll_.data(); }
+
     // The owner goes before its pages; from then on notifications go nowhere.
     void DetachOwner() { owner = nullptr; }
 
@@ -43,6 +51,7 @@ class CTabSheetDialog : public QWidget {
     void Forward(NotifyCode code, QWidget* sender, int delta = 0);
 
     BuiltTemplate built_;
+    QPointer<QScrollArea> scroll_;
     bool created_ = false;
 };
 

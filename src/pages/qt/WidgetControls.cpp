@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolTip>
 #include <QVariant>
 
 #include "pages/qt/ControlAccess.h"
@@ -53,6 +55,8 @@ bool WidgetControls::IsChecked(int ctrlId) const {
 
 void WidgetControls::SetChecked(int ctrlId, bool checked) {
     if (auto* button = As<QAbstractButton>(find_, ctrlId)) {
+        // Showing a value is no user's toggle: the page hears nothing of it.
+        const QSignalBlocker quiet(button);
         button->setChecked(checked);
     }
 }
@@ -96,6 +100,19 @@ void WidgetControls::SetSpinPosition(int spinId, int position) {
     if (auto* spin = As<UpDownButton>(find_, spinId)) {
         spin->SetPosition(position);
     }
+}
+
+void WidgetControls::ShowRefusedValue(int editId, int min, int max) {
+    auto* edit = As<QLineEdit>(find_, editId);
+    if (edit == nullptr || !edit->isVisible()) {
+        return;
+    }
+    const QString name = edit->accessibleName();
+    const QString text = QStringLiteral("%1 takes values from %2 to %3.")
+                             .arg(name.isEmpty() ? QStringLiteral("The field") : name)
+                             .arg(min)
+                             .arg(max);
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), text, edit);
 }
 
 int WidgetControls::Count(int listId) const {

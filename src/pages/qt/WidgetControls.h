@@ -30,6 +30,8 @@ class WidgetControls final : public PageControls {
     void SetSpinRange(int spinId, int min, int max) override;
     int SpinPosition(int spinId) const override;
     void SetSpinPosition(int spinId, int position) override;
+    // A tool tip at the field, where the eye is.
+    void ShowRefusedValue(int editId, int min, int max) override;
     int Count(int listId) const override;
     std::string Entry(int listId, int index) const override;
     int ItemValue(int listId, int index) const override;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include <set>
 #include <vector>
 
+#include "resources/ControlNames.h"
 #include "resources/qt/UpDownButton.h"
 
 namespace tx {
@@ -105,26 +107,6 @@ bool JoinsCell(const ControlTemplate& c) {
     return c.Has(kSameCell) || c.Has(kStacked);
 }
 
-// Controls a user operates, which screen readers and GUI test tools find by their names.
-bool TakesInput(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Edit:
-        case ControlKind::Spin:
-        case ControlKind::List:
-        case ControlKind::Check:
-        case ControlKind::Radio:
-        case ControlKind::PushButton:
-        case ControlKind::ListBox:
-            return true;
-        default:
-            return false;
-    }
-}
-
-QString AccessibleName(const ControlTemplate& c) {
-    return QString::fromStdString(c.ShownName());
-}
-
 // A field with its label in a cell of its own beside it.
 bool TakesLabelCell(ControlKind kind) {
     return kind == ControlKind::Edit || kind == ControlKind::List || kind == ControlKind::ListBox;
@@ -163,16 +145,19 @@ class Builder {
     void Place(std::size_t index);
     void PlaceGroup(std::size_t index);
     void AttachSpin(std::size_t index);
-    QWidget* Create(const ControlTemplate& c, bool hasSpin, QWidget* parent);
+    QWidget* Create(std::size_t index, bool hasSpin, QWidget* parent);
     QLineEdit* CreateEdit(const ControlTemplate& c, bool hasSpin, QWidget* parent);
     bool HasSpin(std::size_t index) const;
     Grid& GridFor(std::size_t index);
     QVBoxLayout* ColumnLayout(int column);
     void MarkExpanding(std::size_t index, Grid& grid);
     void Register(int id, QWidget* w);
+    void GiveMnemonics();
     void Finish();
 
     const DialogTemplate& t_;
+    // What screen readers and GUI test tools call each control, by index.
+    const std::vector<std::string> names_ = AccessibleNames(t_);
     QWidget* host_;
     QWidget* content_ = nullptr;
     QVBoxLayout* root_ = nullptr;
@@ -351,7 +336,7 @@ void Builder::Place(std::size_t index) {
     }
 
     const bool hasSpin = HasSpin(index);
-    QWidget* w = Create(c, hasSpin, parentWidget);
+    QWidget* w = Create(index, hasSpin, parentWidget);
     if (label != nullptr) {
         label->setBuddy(w);
     }
@@ -420,8 +405,7 @@ void Builder::AttachSpin(std::size_t index) {
     auto* spin = new UpDownButton;
     SetCtrlId(spin, c.id);
     spin->setProperty("buddyId", c.buddyId);
-    const ControlTemplate* field = t_.Find(c.buddyId);
-    spin->setAccessibleName(AccessibleName(field != nullptr ? *field : c));
+    spin->SetFieldName(QString::fromStdString(names_[index]));
     auto cell = index > 0 ? editCell_.find(index - 1) : editCell_.end();
     if (cell != editCell_.end()) {
         cell->second->addWidget(spin);
@@ -465,7 +449,8 @@ QLineEdit* Builder::CreateEdit(const ControlTemplate& c, bool hasSpin, QWidget* 
     return e;
 }
 
-QWidget* Builder::Create(const ControlTemplate& c, bool hasSpin, QWidget* parent) {
+QWidget* Builder::Create(std::size_t index, bool hasSpin, QWidget* parent) {
+    const ControlTemplate& c = t_.controls[index];
     const QString text = QString::fromStdString(c.label);
     QWidget* w = nullptr;
     switch (c.kind) {
@@ -528,13 +513,60 @@ QWidget* Builder::Create(const ControlTemplate& c, bool hasSpin, QWidget* parent
             break;
     }
     SetCtrlId(w, c.id);
-    if (TakesInput(c.kind)) {
-        w->setAccessibleName(AccessibleName(c));
+    if (IsOperated(c.kind)) {
+        w->setAccessibleName(QString::fromStdString(names_[index]));
     }
     return w;
 }
 
+// The letter a text marks with "&" for Alt, or 0 ("&&" is an ampersand).
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&')) {
+                return text[i + 1].toLower();
+            }
+            ++i;
+        }
+    }
+    return {};
+}
+
+void Builder::GiveMnemonics() {
+    // Alt and a letter presses a button, as on every desktop dialog. The main menu's letters
+    // stay the menu's; each button takes the first letter of its text that is still free.
+    std::set<QChar> taken;
+    for (const MenuItemTemplate& popup : MainMenuTemplate().popups) {
+        taken.insert(MnemonicOf(QString::fromStdString(popup.text)));
+    }
+    std::vector<QPushButton*> buttons;
+    for (QWidget* w : created_) {
+        auto* b = qobject_cast<QPushButton*>(w);
+        if (b == nullptr) {
+            continue;
+        }
+        const QChar own = MnemonicOf(b->text());
+        if (own.isNull()) {
+            buttons.push_back(b);
+        } else {
+            taken.insert(own);
+        }
+    }
+    for (QPushButton* b : buttons) {
+        QString text = b->text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar letter = text[i].toLower();
+            if (letter.isLetterOrNumber() && taken.insert(letter).second) {
+                text.insert(i, QLatin1Char('&'));
+                b->setText(text);
+                break;
+            }
+        }
+    }
+}
+
 void Builder::Finish() {
+    GiveMnemonics();
     // Rows that hold something stretchable take the spare room; everything else packs to the
     // top left.
     for (std::size_t i = 0; i < t_.controls.size(); ++i) {
@@ -589,7 +621,11 @@ std::map<int, QAction*> TemplateBuilder::BuildMenu(const MenuTemplate& m, QMenuB
             if (item.IsPopup()) {
                 self(self, menu->addMenu(text), item);
             } else {
-                QAction* a = menu->addAction(text);
+                QAction* a = menu->addAction(item.asks ? text + QStringLiteral("\u2026") : text);
+                if (!item.shortcut.empty()) {
+                    a->setShortcut(QKeySequence(QString::fromStdString(item.shortcut),
+                                                QKeySequence::PortableText));
+                }
                 a->setProperty("cmdId", item.commandId);
                 a->setData(item.commandId);
                 commands.emplace(item.commandId, a);

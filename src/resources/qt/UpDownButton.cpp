@@ -41,6 +41,7 @@ void UpDownButton::SetBuddy(QLineEdit* buddy) {
     buddyObject_ = buddy;
     if (buddy_ != nullptr) {
         buddy_->installEventFilter(this);
+        buddy_->setToolTip(RangeText());
     }
 }
 
@@ -48,9 +49,25 @@ QLineEdit* UpDownButton::Buddy() const {
     return buddy_.data();
 }
 
+void UpDownButton::SetFieldName(const QString& name) {
+    setAccessibleName(name);
+    up_->setAccessibleName(name + QStringLiteral(", increase"));
+    down_->setAccessibleName(name + QStringLiteral(", decrease"));
+}
+
 void UpDownButton::SetRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
+    // The field says what it takes, before anyone types a value it refuses.
+    const QString range = RangeText();
+    setToolTip(range);
+    if (buddy_ != nullptr) {
+        buddy_->setToolTip(range);
+    }
+}
+
+QString UpDownButton::RangeText() const {
+    return QStringLiteral("From %1 to %2").arg(minimum_).arg(maximum_);
 }
 
 bool UpDownButton::eventFilter(QObject* watched, QEvent* event) {

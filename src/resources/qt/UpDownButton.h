@@ -4,6 +4,7 @@
 // changes neither; the binding decides what a step does and sets the position itself.
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 class QLineEdit;
@@ -21,7 +22,13 @@ class UpDownButton : public QWidget {
     void SetBuddy(QLineEdit* buddy);
     QLineEdit* Buddy() const;
 
+    // What screen readers call the button: its field's name, and each arrow after what it
+    // does ("Exposure Time, increase").
+    void SetFieldName(const QString& name);
+
     void SetRange(int minimum, int maximum);
+    // "From 0 to 100": the tool tip of the button and of its field.
+    QString RangeText() const;
     int Minimum() const { return minimum_; }
     int Maximum() const { return maximum_; }
     void SetPosition(int position) { position_ = position; }

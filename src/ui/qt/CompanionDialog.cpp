@@ -2,6 +2,7 @@
 
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
+#include "ui/qt/ScreenFit.h"
 #include "ui/qt/StatusStrip.h"
 #include "ui/qt/ToolServices.h"
 
@@ -39,6 +40,14 @@ void CompanionDialog::Create() {
     services_.core.status.Register(this);
     services_.windows.Register(this);
     OnInitDialog(built);
+}
+
+void CompanionDialog::showEvent(QShowEvent* event) {
+    if (!fitted_) {
+        fitted_ = true;
+        FitToScreen(*this);
+    }
+    QDialog::showEvent(event);
 }
 
 void CompanionDialog::SetStatusStrip(int bitmapId) {

@@ -32,6 +32,9 @@ class CompanionDialog : public QDialog, public COnlineStatusUpdater {
     QWidget* StatusStrip() const { return strip_.data(); }
 
   protected:
+    // The first time it opens the window takes the size its contents ask, as far as the screen
+    // has room.
+    void showEvent(QShowEvent* event) override;
     // Builds the window's controls; by default only the caption and the strip, for a window
     // whose controls come with its own code.
     virtual BuiltTemplate BuildWindow(const DialogTemplate& t);
@@ -44,6 +47,7 @@ class CompanionDialog : public QDialog, public COnlineStatusUpdater {
     const int templateId_;
     QPointer<QWidget> strip_;
     bool created_ = false;
+    bool fitted_ = false;
 };
 
 }  // namespace tx

@@ -1,5 +1,8 @@
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "ui/qt/Prompter.h"
 
@@ -22,6 +25,24 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Room beside a caption for the window's icon and its title bar's buttons.
+constexpr int kTitleBarRoom = 160;
+
+// A message box is as wide as its text asks, which for a short text is narrower than its
+// caption; the window manager then cuts the caption short ("Commun…ion Error"). A spacer across
+// the box's grid keeps it as wide as the caption.
+void MakeRoomForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr || box.windowTitle().isEmpty()) {
+        return;
+    }
+    QFont titleFont = box.font();
+    titleFont.setBold(true);  // as title bars usually draw it
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QtPrompter::~QtPrompter() {
@@ -38,6 +59,7 @@ MsgAnswer QtPrompter::Ask(QWidget* parent, const MessageRequest& request) {
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    MakeRoomForCaption(box);
     const int answer = box.exec();
     if (request.buttons == MsgButtons::YesNo) {
         return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
@@ -49,6 +71,7 @@ void QtPrompter::Notify(QWidget* parent, const MessageRequest& request) {
     CloseNotice();
     auto* box = new QMessageBox(ToQtIcon(request.icon), QString::fromStdString(request.caption),
                                 QString::fromStdString(request.text), QMessageBox::Ok, parent);
+    MakeRoomForCaption(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

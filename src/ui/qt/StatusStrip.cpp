@@ -15,8 +15,9 @@ void ShowStatusStrip(QWidget* strip, int bitmapId) {
     const bool online = bitmapId == kBitmapOnline;
     strip->setProperty("bitmapId", bitmapId);
     strip->setFixedHeight(14);
-    strip->setStyleSheet(online ? QStringLiteral("background-color:#3c9a3c;color:white;")
-                                : QStringLiteral("background-color:#9a9a9a;color:white;"));
+    // Dark enough behind white for a contrast of at least 4.5 to 1 (5.1 and 6.2).
+    strip->setStyleSheet(online ? QStringLiteral("background-color:#2e7d32;color:white;")
+                                : QStringLiteral("background-color:#616161;color:white;"));
     if (auto* label = qobject_cast<QLabel*>(strip)) {
         label->setAlignment(Qt::AlignCenter);
         label->setText(online ? QStringLiteral("Online") : QStringLiteral("Offline"));
