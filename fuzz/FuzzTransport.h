@@ -2,6 +2,8 @@
 // A link for a harness: each text sent is answered at once by `respond`, and the bytes wait to
 // be taken as a camera's would.
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -16,11 +18,13 @@ class FuzzTransport final : public tx::Transport {
     bool SetBaudRate(int) override { return true; }
     void Close() override {}
     int Take(std::uint8_t* dest, int count, std::uint32_t) override {
-        int copied = 0;
-        while (copied < count && next_ < pending_.size()) {
-            dest[copied++] = static_cast<std::uint8_t>(pending_[next_++]);
-        }
-        return copied;
+        // At once, as a driver hands over its buffer: a loop per byte would be the harness's
+        // own cost, traced by the fuzzer at every comparison.
+        const std::size_t copied =
+            std::min(static_cast<std::size_t>(std::max(count, 0)), pending_.size() - next_);
+        std::memcpy(dest, pending_.data() + next_, copied);
+        next_ += copied;
+        return static_cast<int>(copied);
     }
     bool Write(const std::uint8_t* bytes, int count, std::uint32_t) override {
         if (respond) {

@@ -154,6 +154,11 @@ void CCommunicationDialog::OnOnlineStatusChanged(bool online) {
 }
 
 void CCommunicationDialog::ShowLineStatus(bool online) {
+    // Told after every exchange; the picture is drawn only when it changes.
+    const int iconId = online ? kIconOnline : kIconOffline;
+    if (statusIcon_ != nullptr && statusIcon_->property("iconId").toInt() == iconId) {
+        return;
+    }
     if (statusIcon_ != nullptr) {
         statusIcon_->setPixmap(StatusIcon(online));
         statusIcon_->setProperty("iconId", online ? kIconOnline : kIconOffline);

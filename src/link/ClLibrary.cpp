@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace tx {
 
@@ -14,7 +15,19 @@ std::string ClLibrary::Directory() {
     return "/usr/local/lib/cameralink";
 }
 
-bool ClLibrary::Load(const std::string& name, std::initializer_list<const char*> required) {
+ClLibrary::ClLibrary(ClLibrary&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), lastError_(std::move(other.lastError_)) {}
+
+ClLibrary& ClLibrary::operator=(ClLibrary&& other) noexcept {
+    if (this != &other) {
+        Unload();
+        handle_ = std::exchange(other.handle_, nullptr);
+        lastError_ = std::move(other.lastError_);
+    }
+    return *this;
+}
+
+bool ClLibrary::Load(const std::string& name, std::span<const char* const> required) {
     Unload();
     lastError_.clear();
 
@@ -29,6 +42,9 @@ bool ClLibrary::Load(const std::string& name, std::initializer_list<const char*>
     if (handle_ == nullptr) {
         const char* error = dlerror();
         lastError_ = error != nullptr ? error : "cannot load " + name;
+        // Asked once more, the loader frees the text it kept for this thread: a library loaded
+        // on a thread of its own would otherwise leave it behind.
+        dlerror();
         return false;
     }
 

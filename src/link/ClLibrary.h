@@ -4,6 +4,7 @@
 // library that lacks one is incomplete, and we would rather not talk to the grabber through it.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 
 namespace tx {
@@ -14,6 +15,9 @@ class ClLibrary {
     ~ClLibrary() { Unload(); }
     ClLibrary(const ClLibrary&) = delete;
     ClLibrary& operator=(const ClLibrary&) = delete;
+    // A library loaded on one thread is handed to whoever uses it on another.
+    ClLibrary(ClLibrary&& other) noexcept;
+    ClLibrary& operator=(ClLibrary&& other) noexcept;
 
     // Where the Camera Link libraries live: $CLSERIALPATH when set, else /usr/local/lib/cameralink.
     static std::string Directory();
@@ -22,7 +26,10 @@ class ClLibrary {
     // then in Directory(); a name with a '/' is loaded as it is. Any library loaded before is
     // unloaded first. False, with nothing loaded, when the file cannot be loaded or lacks any of
     // `required`.
-    bool Load(const std::string& name, std::initializer_list<const char*> required);
+    bool Load(const std::string& name, std::span<const char* const> required);
+    bool Load(const std::string& name, std::initializer_list<const char*> required) {
+        return Load(name, std::span<const char* const>(required.begin(), required.size()));
+    }
     void Unload();
     bool IsLoaded() const { return handle_ != nullptr; }
 

@@ -46,11 +46,16 @@ bool ClSerial2000Transport::Open(int portIndex, int /*baudRate*/) {
         return OpenFailed("no library " + LibraryName() + " number " + std::to_string(portIndex) +
                           " in " + ClLibrary::Directory());
     }
-    if (!port_.Library().Load(ClLibrary::Directory() + "/" + entry,
-                              {"clSerialInit", "clSerialClose", "clSerialRead", "clSerialWrite"})) {
-        return OpenFailed(port_.Library().LastError());
-    }
-    return InitPort(portIndex);
+    return OpenPort(portIndex, [path = ClLibrary::Directory() + "/" + entry](ClLibrary& library,
+                                                                             std::string& why) {
+        static constexpr const char* kEntryPoints[] = {"clSerialInit", "clSerialClose",
+                                                       "clSerialRead", "clSerialWrite"};
+        if (!library.Load(path, kEntryPoints)) {
+            why = library.LastError();
+            return false;
+        }
+        return true;
+    });
 }
 
 ClSerialTransport::BaudRateResult ClSerial2000Transport::ApplyBaudRate(int baudRate) {

@@ -5,12 +5,25 @@
 
 namespace tx {
 
+namespace {
+
+constexpr const char* kEntryPoints[] = {"clGetManufacturer",
+                                        "clGetNumManufacturers",
+                                        "clSelectManufacturer",
+                                        "clGetNumSerialPorts",
+                                        "clGetSerialPortIdentifier",
+                                        "clSerialInit",
+                                        "clSerialClose",
+                                        "clSerialRead",
+                                        "clSerialWrite",
+                                        "clGetSupportedBaudRates",
+                                        "clSetBaudRate",
+                                        "clGetErrorText"};
+
+}  // namespace
+
 bool ClSerial2001Transport::LoadInto(ClLibrary& library) const {
-    return library.Load(
-        LibraryName(), {"clGetManufacturer", "clGetNumManufacturers", "clSelectManufacturer",
-                        "clGetNumSerialPorts", "clGetSerialPortIdentifier", "clSerialInit",
-                        "clSerialClose", "clSerialRead", "clSerialWrite", "clGetSupportedBaudRates",
-                        "clSetBaudRate", "clGetErrorText"});
+    return library.Load(LibraryName(), kEntryPoints);
 }
 
 int ClSerial2001Transport::PortCount() {
@@ -39,21 +52,25 @@ int ClSerial2001Transport::PortCount() {
 bool ClSerial2001Transport::Open(int portIndex, int /*baudRate*/) {
     Close();
     lastError_.clear();
-    if (!LoadInto(port_.Library())) {
-        return OpenFailed(port_.Library().LastError());
-    }
     // A link reopened before anyone asked for the port list still finds its manufacturer.
     if (portList_.empty()) {
         PortCount();
     }
-    const std::string manufacturer = PortName(portIndex);
-    auto selectManufacturer = port_.Library().Entry<ClSelectManufacturerFn>("clSelectManufacturer");
-    if (const std::int32_t status = selectManufacturer(manufacturer.c_str());
-        status != cl::kNoError) {
-        return OpenFailed("clSelectManufacturer of \"" + manufacturer + "\" returned " +
-                          std::to_string(status));
-    }
-    return InitPort(portIndex);
+    return OpenPort(portIndex, [name = LibraryName(), manufacturer = PortName(portIndex)](
+                                   ClLibrary& library, std::string& why) {
+        if (!library.Load(name, kEntryPoints)) {
+            why = library.LastError();
+            return false;
+        }
+        auto selectManufacturer = library.Entry<ClSelectManufacturerFn>("clSelectManufacturer");
+        if (const std::int32_t status = selectManufacturer(manufacturer.c_str());
+            status != cl::kNoError) {
+            why = "clSelectManufacturer of \"" + manufacturer + "\" returned " +
+                  std::to_string(status);
+            return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace tx

@@ -1,19 +1,28 @@
 #include "link/ClSerialPort.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tx {
 
-std::int32_t ClSerialPort::Init(int serialIndex) {
-    auto serialInit = library_.Entry<ClSerialInitFn>("clSerialInit");
+std::int32_t ClSerialPort::Init(const ClLibrary& library, int serialIndex, void*& reference) {
+    auto serialInit = library.Entry<ClSerialInitFn>("clSerialInit");
     if (serialInit == nullptr) {
         return cl::kErrInvalidReference;
     }
-    void* reference = nullptr;
-    const std::int32_t status = serialInit(static_cast<std::uint32_t>(serialIndex), &reference);
-    if (status != cl::kNoError) {
-        return status;
+    reference = nullptr;
+    return serialInit(static_cast<std::uint32_t>(serialIndex), &reference);
+}
+
+void ClSerialPort::Release(const ClLibrary& library, void* reference) {
+    if (auto serialClose = library.Entry<ClSerialCloseFn>("clSerialClose")) {
+        serialClose(reference);
     }
+}
+
+void ClSerialPort::Adopt(ClLibrary library, void* reference) {
+    Close();
+    library_ = std::move(library);
     serialRef_ = reference;
     open_ = true;
     gone_ = false;
@@ -22,7 +31,6 @@ std::int32_t ClSerialPort::Init(int serialIndex) {
     write_ = library_.Entry<ClSerialWriteFn>("clSerialWrite");
     supportedBaudRates_ = library_.Entry<ClGetSupportedBaudRatesFn>("clGetSupportedBaudRates");
     setBaudRate_ = library_.Entry<ClSetBaudRateFn>("clSetBaudRate");
-    return cl::kNoError;
 }
 
 void ClSerialPort::Close() {

@@ -16,11 +16,13 @@ class ClSerialPort {
   public:
     ~ClSerialPort() { Close(); }
 
-    // The library to load before Init; loading it again unloads what was there.
-    ClLibrary& Library() { return library_; }
-
-    // After the library is loaded: clSerialInit with the serial index; its status (0: open).
-    std::int32_t Init(int serialIndex);
+    // clSerialInit with the serial index on a loaded library; its status (0: the port is open
+    // and `reference` names it). Runs on whatever thread opens the port.
+    static std::int32_t Init(const ClLibrary& library, int serialIndex, void*& reference);
+    // clSerialClose of a port that was opened and never taken over.
+    static void Release(const ClLibrary& library, void* reference);
+    // Takes over the port that Init opened on `library`; whatever was open before is closed.
+    void Adopt(ClLibrary library, void* reference);
     bool IsOpen() const { return open_; }
     // True once a read or write was told that the port's reference is no longer valid: the
     // grabber or its port went away.

@@ -1,5 +1,9 @@
 #include "link/ClSerialTransport.h"
 
+#include <memory>
+#include <utility>
+
+#include "platform/OffThreadCall.h"
 #include "platform/Platform.h"
 
 namespace tx {
@@ -46,12 +50,43 @@ bool ClSerialTransport::OpenFailed(std::string reason) {
     return false;
 }
 
-bool ClSerialTransport::InitPort(int portIndex) {
-    const std::int32_t status = port_.Init(portIndex);
-    if (status != cl::kNoError) {
-        return OpenFailed("clSerialInit of port " + std::to_string(portIndex) + " returned " +
-                          std::to_string(status));
+bool ClSerialTransport::OpenPort(int portIndex, LoadStep load) {
+    // Everything the call touches is its own, for it may outlive this transport: a tool that
+    // ends does not wait for a library that blocks.
+    struct Attempt {
+        ClLibrary library;
+        std::string why;
+        bool loaded = false;
+        std::int32_t status = cl::kNoError;
+        void* reference = nullptr;
+    };
+    auto attempt = std::make_shared<Attempt>();
+    const bool ended = CallOffThread(
+        platform_,
+        [attempt, load = std::move(load), portIndex] {
+            attempt->loaded = load(attempt->library, attempt->why);
+            if (attempt->loaded) {
+                attempt->status =
+                    ClSerialPort::Init(attempt->library, portIndex, attempt->reference);
+            }
+        },
+        [attempt] {
+            if (attempt->loaded && attempt->status == cl::kNoError) {
+                ClSerialPort::Release(attempt->library, attempt->reference);
+            }
+        });
+    if (!ended) {
+        return OpenFailed("the tool ended while " + LibraryName() + " opened port " +
+                          std::to_string(portIndex));
     }
+    if (!attempt->loaded) {
+        return OpenFailed(attempt->why);
+    }
+    if (attempt->status != cl::kNoError) {
+        return OpenFailed("clSerialInit of port " + std::to_string(portIndex) + " returned " +
+                          std::to_string(attempt->status));
+    }
+    port_.Adopt(std::move(attempt->library), attempt->reference);
     openIndex_ = portIndex;
     return true;
 }

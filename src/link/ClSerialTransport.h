@@ -4,6 +4,7 @@
 // message, and the reason of a failed open. Each generation adds how it lists and opens ports
 // and, where it differs, how it sets the rate and words the message.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,15 @@ class ClSerialTransport : public Transport {
 
     // Records why an open failed: the loader's text, or the call that refused.
     bool OpenFailed(std::string reason);
-    // clSerialInit on the loaded library; remembers the entry opened.
-    bool InitPort(int portIndex);
+    // What the generation does before clSerialInit: load the library into the one given and,
+    // where the generation has one, choose the manufacturer. False, with the reason in `why`,
+    // when that fails. It runs on a thread of its own and touches nothing but what it is given
+    // and what it holds.
+    using LoadStep = std::function<bool(ClLibrary& library, std::string& why)>;
+    // Loads the library and opens port `portIndex` (clSerialInit) on a thread of its own, since
+    // a grabber's library may take seconds over either, while the window system has its turns;
+    // then the port is this transport's. Remembers the entry opened.
+    bool OpenPort(int portIndex, LoadStep load);
 
     Platform& platform_;
     std::vector<std::string> portList_;

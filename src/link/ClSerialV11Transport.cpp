@@ -5,11 +5,17 @@
 
 namespace tx {
 
+namespace {
+
+constexpr const char* kEntryPoints[] = {
+    "clSerialInit",       "clSerialClose", "clSetBaudRate",          "clSerialRead",
+    "clSerialWrite",      "clFlushPort",   "clGetErrorText",         "clGetNumPorts",
+    "clGetNumBytesAvail", "clGetPortInfo", "clGetSupportedBaudRates"};
+
+}  // namespace
+
 bool ClSerialV11Transport::LoadInto(ClLibrary& library) const {
-    return library.Load(LibraryName(),
-                        {"clSerialInit", "clSerialClose", "clSetBaudRate", "clSerialRead",
-                         "clSerialWrite", "clFlushPort", "clGetErrorText", "clGetNumPorts",
-                         "clGetNumBytesAvail", "clGetPortInfo", "clGetSupportedBaudRates"});
+    return library.Load(LibraryName(), kEntryPoints);
 }
 
 int ClSerialV11Transport::PortCount() {
@@ -42,10 +48,13 @@ int ClSerialV11Transport::PortCount() {
 bool ClSerialV11Transport::Open(int portIndex, int /*baudRate*/) {
     Close();
     lastError_.clear();
-    if (!LoadInto(port_.Library())) {
-        return OpenFailed(port_.Library().LastError());
-    }
-    return InitPort(portIndex);
+    return OpenPort(portIndex, [name = LibraryName()](ClLibrary& library, std::string& why) {
+        if (!library.Load(name, kEntryPoints)) {
+            why = library.LastError();
+            return false;
+        }
+        return true;
+    });
 }
 
 std::string ClSerialV11Transport::UnsupportedBaudRateMessage() const {

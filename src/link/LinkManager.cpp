@@ -95,6 +95,10 @@ void LinkManager::SetModeOnly(int mode) {
 }
 
 bool LinkManager::Open(int mode, int baudRate, int portIndex) {
+    // Asked from the window system's turn during another open: that one is not over yet.
+    if (opening_) {
+        return false;
+    }
     if (Transport* old = TransportFor(settings_.mode)) {
         if (old->Gone()) {
             lost_ = LostDevice{settings_.mode, PortIndexOf(settings_.mode), old->DeviceName()};
@@ -114,8 +118,10 @@ bool LinkManager::Open(int mode, int baudRate, int portIndex) {
     }
     settings_.*row->portIndex = portIndex;
     Transport* transport = TransportFor(mode);
+    opening_ = true;
     // A port whose baud rate cannot be set stays open.
     const bool opened = transport->Open(portIndex, baudRate) && transport->SetBaudRate(baudRate);
+    opening_ = false;
     if (opened) {
         lost_.reset();
     }
@@ -212,6 +218,25 @@ int LinkManager::Read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) 
         }
     }
     return received;
+}
+
+int LinkManager::ReadAvailable(std::uint8_t* buffer, int count, std::uint32_t timeoutMs) {
+    Transport* transport = TransportFor(settings_.mode);
+    ArrivalSignal* arrival = transport != nullptr ? transport->Arrival() : nullptr;
+    if (arrival != nullptr) {
+        // What the transport holds is taken without a look at the clock.
+        const std::uint64_t seen = arrival->Count();
+        const int got = std::max(transport->Take(buffer, count, 0), 0);
+        if (got > 0) {
+            return got;
+        }
+        if (timeoutMs == 0) {
+            // As Read records it: a byte landing from now on ends WaitForData.
+            arrivalsBeforeLastEmptyTake_ = seen;
+            return 0;
+        }
+    }
+    return Read(buffer, 1, timeoutMs);
 }
 
 void LinkManager::WaitForData(std::uint32_t ms) {

@@ -62,6 +62,9 @@ class LinkManager {
     bool ChangeMode(int mode);
     bool Reopen();
     void Close();
+    // An open is under way: a Camera Link library's may take seconds, and the window system has
+    // its turns meanwhile. Nothing else may reach the link then, and another open is refused.
+    bool Opening() const { return opening_; }
     void SetModeOnly(int mode);
 
     int GetMode() const { return settings_.mode; }
@@ -77,6 +80,10 @@ class LinkManager {
     // Camera Link library read waits for what is left of the time-out. Ends at once when the
     // device has gone away and nothing is left of what it sent.
     int Read(std::uint8_t* buffer, int count, std::uint32_t timeoutMs);
+    // Takes what has arrived, up to `count` bytes at once, and waits up to `timeoutMs` only while
+    // nothing has: the way to take a reply without a call per byte. A link whose bytes only
+    // come by reading (a Camera Link library) gives one byte a read, as Read does.
+    int ReadAvailable(std::uint8_t* buffer, int count, std::uint32_t timeoutMs);
     // Pauses up to `ms`, ending as soon as a byte arrives after the last read that found none.
     void WaitForData(std::uint32_t ms);
     // False only when the transport knows that nothing is waiting to be taken.
@@ -125,6 +132,7 @@ class LinkManager {
     std::optional<LostDevice> lost_;
 
     std::uint64_t arrivalsBeforeLastEmptyTake_ = 0;
+    bool opening_ = false;
 };
 
 }  // namespace tx

@@ -217,9 +217,10 @@ void AcquisitionPage::RunWhiteBalanceOnce() {
     int result = kAutoBusy;
     bool answered = true;
     do {
-        context_.Time().SleepMs(kWhiteBalancePollMs);
         int code = 0;
-        answered = exchange.QueryValue(cmd::AWRS, code, kTimeoutMs);
+        // A tool that is ending asks no more.
+        answered =
+            exchange.Pause(kWhiteBalancePollMs) && exchange.QueryValue(cmd::AWRS, code, kTimeoutMs);
         if (answered) {
             result = code;
         }

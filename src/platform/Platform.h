@@ -37,6 +37,14 @@ class Platform {
 
     // Dispatches the pending window messages of the user-interface thread and returns.
     virtual void PumpMessages() {}
+    // Called again and again while the tool waits for the camera or for a library call: lets
+    // the windows repaint and the timers and signals be handled, never user input, which waits
+    // until the wait is over. Whatever it runs finds the exchange busy and starts nothing. Cheap
+    // when called often: the window system is let in only now and then.
+    virtual void KeepWindowsAlive() {}
+    // The tool is ending (a signal asked it to): a wait in progress is abandoned, and nothing
+    // more is sent.
+    virtual bool Ending() { return false; }
 
     // The one progress dialog: a message and a bar from 0 to 100.
     virtual void ShowProgress(const std::string& /*message*/) {}

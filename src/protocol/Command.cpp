@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "link/LinkManager.h"
@@ -112,12 +113,17 @@ std::string Command::FormatEntryWrite(int cmdId, int entry, int value, bool with
 
 bool Command::ParseReply(const std::string& text, CommandReply& reply) {
     reply = CommandReply{};
-    for (char c : text) {
-        if (c != ' ' && c != '\r' && c != '\n') {
-            reply.line += c;
-        }
-    }
-    const std::string upper = ToUpper(reply.line);
+    // Written in place: a reply is parsed for every exchange, and byte-wise appends would cost
+    // more than the rest of the parse.
+    reply.line.resize(text.size());
+    const auto kept = std::remove_copy_if(text.begin(), text.end(), reply.line.begin(), [](char c) {
+        return c == ' ' || c == '\r' || c == '\n';
+    });
+    reply.line.erase(kept, reply.line.end());
+    std::string upper = reply.line;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    });
     std::size_t sep = upper.find('=');
     if (sep == std::string::npos) {
         sep = upper.find('?');
@@ -210,13 +216,23 @@ bool Command::HasControlCharacter(const std::string& text) {
 }
 
 std::string Command::Printable(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto needsEscape = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || c == '\\';
+    };
+    if (std::none_of(text.begin(), text.end(), needsEscape)) {
+        return text;
+    }
     std::string shown;
+    shown.reserve(text.size());
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, c == '\\' ? "\\\\" : "\\x%02X", byte);
-            shown += escaped;
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
+            shown.append(escaped, sizeof escaped);
         } else {
             shown += c;
         }
@@ -300,6 +316,52 @@ void Command::AppendLine(std::string line, bool log) {
     }
 }
 
+bool Command::FillIntake(std::uint32_t waitMs) {
+    const int got = link_.ReadAvailable(intake_.data(), kIntakeSize, waitMs);
+    if (got < 1) {
+        return false;
+    }
+    bytesTaken_ += static_cast<std::uint64_t>(got);
+    intakeNext_ = 0;
+    intakeEnd_ = got;
+    return true;
+}
+
+Command::Intake Command::TakeFromIntake(bool log) {
+    const std::uint8_t* begin = intake_.data() + intakeNext_;
+    // A line of more bytes than the buffer holds overflows at the byte that fills it.
+    const auto span =
+        static_cast<std::size_t>(std::min(intakeEnd_ - intakeNext_, kBufferSize - count_));
+    const void* lineFeed = std::memchr(begin, '\n', span);
+    const std::size_t taken =
+        lineFeed != nullptr
+            ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(lineFeed) - begin)
+            : span;
+    std::memcpy(buffer_.data() + count_, begin, taken);
+    count_ += static_cast<int>(taken);
+    intakeNext_ += static_cast<int>(taken);
+    if (lineFeed != nullptr) {
+        ++intakeNext_;
+        std::string line(reinterpret_cast<const char*>(buffer_.data()),
+                         static_cast<std::size_t>(count_));
+        count_ = 0;
+        // Only a CR belongs to the line end; a bare LF ends a line that keeps every byte.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        AppendLine(std::move(line), log);
+        return Intake::LineDone;
+    }
+    if (count_ >= kBufferSize) {
+        // Emptied before the box: its event loop must find a buffer it can fill again.
+        count_ = 0;
+        overflowed_ = true;
+        CommunicationError("RS-232C receiving buffer overflowed");
+        return Intake::Overflowed;
+    }
+    return Intake::NeedMore;
+}
+
 bool Command::TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start,
                        std::uint32_t timeoutMs, bool waitForFirstByte) {
     // A box shown while a line is taken runs an event loop; nothing in it may take bytes from
@@ -309,37 +371,35 @@ bool Command::TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start,
     }
     const Depth receiving(receiving_);
     for (;;) {
-        // The deadline holds also while bytes without a line end keep coming.
-        const std::uint32_t elapsed = clock_.TickMs() - start;
-        if (elapsed >= timeoutMs) {
-            return false;
-        }
-        std::uint32_t wait = std::min(byteWaitMs, timeoutMs - elapsed);
-        if (count_ == 0 && !waitForFirstByte) {
-            wait = 0;
-        }
-        if (link_.Read(buffer_.data() + count_, 1, wait) < 1) {
-            // The bytes so far stay; the next call continues the same line.
-            return false;
-        }
-        ++bytesTaken_;
-        if (buffer_[static_cast<std::size_t>(count_)] == '\n') {
-            std::string line(reinterpret_cast<const char*>(buffer_.data()),
-                             static_cast<std::size_t>(count_));
-            count_ = 0;
-            // Only a CR belongs to the line end; a bare LF ends a line that keeps every byte.
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
+        if (intakeNext_ == intakeEnd_) {
+            // The deadline holds also while bytes without a line end keep coming.
+            const std::uint32_t elapsed = clock_.TickMs() - start;
+            if (elapsed >= timeoutMs) {
+                return false;
             }
-            AppendLine(std::move(line), log);
-            return true;
+            std::uint32_t wait = std::min(byteWaitMs, timeoutMs - elapsed);
+            if (count_ == 0 && !waitForFirstByte) {
+                wait = 0;
+            }
+            if (wait > 0) {
+                // A line that trickles in holds no window still meanwhile.
+                platform_.KeepWindowsAlive();
+                if (platform_.Ending()) {
+                    return false;
+                }
+            }
+            if (!FillIntake(wait)) {
+                // The bytes so far stay; the next call continues the same line.
+                return false;
+            }
         }
-        if (++count_ >= kBufferSize) {
-            // Emptied before the box: its event loop must find a buffer it can fill again.
-            count_ = 0;
-            overflowed_ = true;
-            CommunicationError("RS-232C receiving buffer overflowed");
-            return false;
+        switch (TakeFromIntake(log)) {
+            case Intake::LineDone:
+                return true;
+            case Intake::Overflowed:
+                return false;
+            case Intake::NeedMore:
+                break;
         }
     }
 }
@@ -348,8 +408,16 @@ bool Command::ReceiveLine(bool log) {
     return TakeLine(log, kByteTimeoutMs, clock_.TickMs(), UINT32_MAX);
 }
 
+bool Command::Busy() const {
+    return exchangeDepth_ > 0 || receiving_ > 0 || boxUp_ || link_.Opening();
+}
+
+bool Command::BytesWaiting() {
+    return intakeNext_ != intakeEnd_ || link_.BytesWaiting();
+}
+
 void Command::OnTimer() {
-    if (Busy() || LinkGone() || !link_.BytesWaiting()) {
+    if (Busy() || LinkGone() || !BytesWaiting()) {
         return;
     }
     // Only a line that has begun is waited for: on a quiet link whose bytes come only by
@@ -377,7 +445,7 @@ void Command::TakeWaitingLines() {
     // the reply to what is sent next. A line that never stops talking gets no more than one
     // pause's worth of time.
     const std::uint32_t start = clock_.TickMs();
-    while (link_.BytesWaiting() && TakeLine(true, 0, start, kPollPauseMs)) {
+    while (BytesWaiting() && TakeLine(true, 0, start, kPollPauseMs)) {
     }
     if (count_ > 0) {
         AppendLine(std::string(reinterpret_cast<const char*>(buffer_.data()),
@@ -388,8 +456,9 @@ void Command::TakeWaitingLines() {
 
 bool Command::BeginExchange() {
     timedOut_ = false;
-    // A nested event loop (a box of an exchange) must not start another on top of it.
-    if (Busy() || LinkGone()) {
+    // A nested event loop (a box of an exchange) or the window system's turn in a wait must not
+    // start another on top of it; a tool that is ending sends nothing more.
+    if (Busy() || platform_.Ending() || LinkGone()) {
         return false;
     }
     TakeWaitingLines();
@@ -408,9 +477,12 @@ bool Command::SendLine(const std::string& line) {
 bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
     const Depth depth(exchangeDepth_);
     const std::uint32_t start = clock_.TickMs();
+    // The camera works on what was sent: the windows have their turn meanwhile.
+    platform_.KeepWindowsAlive();
     link_.WaitForData(kPollPauseMs);
     while (!TakeLine(true, kByteTimeoutMs, start, timeoutMs)) {
-        if (LinkGone()) {
+        // Abandoned: the tool is ending and waits for nobody.
+        if (platform_.Ending() || LinkGone()) {
             return false;
         }
         if (clock_.TickMs() - start >= timeoutMs) {
@@ -420,9 +492,26 @@ bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
             }
             return false;
         }
+        platform_.KeepWindowsAlive();
         link_.WaitForData(kPollPauseMs);
     }
     return true;
+}
+
+bool Command::Pause(std::uint32_t ms) {
+    const Depth depth(exchangeDepth_);
+    const std::uint32_t start = clock_.TickMs();
+    for (;;) {
+        platform_.KeepWindowsAlive();
+        if (platform_.Ending()) {
+            return false;
+        }
+        const std::uint32_t elapsed = clock_.TickMs() - start;
+        if (elapsed >= ms) {
+            return true;
+        }
+        clock_.SleepMs(std::min(ms - elapsed, kPollPauseMs));
+    }
 }
 
 bool Command::QueryParam(int cmdId, ParamValue& value, std::uint32_t timeoutMs) {

@@ -55,6 +55,8 @@ bool IsIntegerText(const std::string& text);
 class Command {
   public:
     static constexpr int kBufferSize = 1024;
+    // Received bytes are taken off the link this many at most at a time.
+    static constexpr int kIntakeSize = 256;
     static constexpr std::uint32_t kDefaultTimeoutMs = 2500;
     // The exchange needs only the newest line; older ones are dropped beyond this many.
     static constexpr std::size_t kMaxReceivedLines = 256;
@@ -95,6 +97,11 @@ class Command {
     bool QueryTableEntry(int cmdId, const std::string& indexText, int& value,
                          std::uint32_t timeoutMs);
 
+    // A pause between the exchanges of one operation (a camera polled until it is done): the
+    // windows live meanwhile, and nothing else reaches the camera. False when the tool began to
+    // end, which does not wait for the rest.
+    bool Pause(std::uint32_t ms);
+
     // True when a multi-exchange operation (full read, file apply, sequence or LUT transfer)
     // must stop after the current exchange: the user cancelled it, or the link went away.
     bool TransferStopped();
@@ -115,9 +122,13 @@ class Command {
     void OnTimer();
     // Every byte taken off the link so far, by exchanges and ticks alike.
     std::uint64_t BytesTaken() const { return bytesTaken_; }
-    // An exchange, a line being taken or a box of this class is under way; whatever could
-    // start another from a nested event loop waits.
-    bool Busy() const { return exchangeDepth_ > 0 || receiving_ > 0 || boxUp_; }
+    // Bytes have come that no line has taken yet: some taken off the link already, or some
+    // waiting on it. False only when the link knows that nothing is waiting.
+    bool BytesWaiting();
+    // An exchange, a line being taken, a box of this class or the opening of the link is under
+    // way; whatever could start another from the window system's turn or a nested event loop
+    // waits.
+    bool Busy() const;
 
     // The last exchange ended because its time ran out without a reply line.
     bool TimedOut() const { return timedOut_; }
@@ -136,11 +147,19 @@ class Command {
     bool WriteComposed(const std::string& text, std::uint32_t timeoutMs);
     // The start of every exchange: false when it must not run.
     bool BeginExchange();
-    // Takes bytes into the line being received, each waiting up to `byteWaitMs`, until a line
-    // is complete (true) or nothing more comes, or the deadline given by `start` and
-    // `timeoutMs` has passed. Without `waitForFirstByte` a line not yet begun is not waited for.
+    // Takes bytes into the line being received, waiting up to `byteWaitMs` whenever none are at
+    // hand, until a line is complete (true) or nothing more comes, or the deadline given by
+    // `start` and `timeoutMs` has passed. Without `waitForFirstByte` a line not yet begun is not
+    // waited for.
     bool TakeLine(bool log, std::uint32_t byteWaitMs, std::uint32_t start, std::uint32_t timeoutMs,
                   bool waitForFirstByte = true);
+    // Takes what has arrived off the link into the intake, waiting up to `waitMs` while nothing
+    // has; false when nothing came.
+    bool FillIntake(std::uint32_t waitMs);
+    // Moves intake bytes into the line being received, up to and including a line feed; true
+    // when that completes a line, which is then appended.
+    enum class Intake { LineDone, NeedMore, Overflowed };
+    Intake TakeFromIntake(bool log);
     void AppendLine(std::string line, bool log);
     void TakeWaitingLines();
     // True (and reported once for each loss) when the link's device has gone away.
@@ -156,6 +175,11 @@ class Command {
     Clock& clock_;
     std::array<std::uint8_t, kBufferSize> buffer_{};
     int count_ = 0;
+    // Bytes taken off the link and not yet part of a line: they count as still waiting, as
+    // they would in the link's own buffer, and no reset of the line being received drops them.
+    std::array<std::uint8_t, kIntakeSize> intake_{};
+    int intakeNext_ = 0;
+    int intakeEnd_ = 0;
     std::uint64_t bytesTaken_ = 0;
     std::deque<std::string> lines_;
     int exchangeDepth_ = 0;

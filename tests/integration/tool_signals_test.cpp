@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,9 +36,10 @@ std::size_t CountLines(const fs::path& path, const std::string& prefix = {}) {
 struct SignalCase {
     const char* name;
     int signal;
-    int baud;             // the camera's line; 0 unpaced
-    std::size_t atLines;  // the signal comes once the camera has logged this many lines
-    bool afterStartUp;    // ... or once the start-up has gone quiet
+    int baud;                        // the camera's line; 0 unpaced
+    std::size_t atLines;             // the signal comes once the camera has logged this many lines
+    bool afterStartUp;               // ... or once the start-up has gone quiet
+    std::uint32_t replyDelayMs = 0;  // the camera works this long before each reply
 };
 
 void PrintTo(const SignalCase& c, std::ostream* os) {
@@ -57,6 +59,7 @@ TEST_P(ToolSignals, EndTheToolAsAConfirmedCloseDoes) {
     txsim::PortOptions options;
     options.logPath = (dir / "traffic.log").string();
     options.baud = c.baud;
+    options.replyDelayMs = c.replyDelayMs;
     txsim::PtyServer camera(options);
     const fs::path conf = dir / "Quorvel" / "TX-7340 Camera Control Tool.conf";
     fs::create_directories(conf.parent_path());
@@ -110,7 +113,11 @@ TEST_P(ToolSignals, EndTheToolAsAConfirmedCloseDoes) {
     const auto took = Steady::now() - sent;
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    if (!c.afterStartUp) {
+    if (c.replyDelayMs > 0) {
+        // The exchange waiting for its reply is abandoned: the end comes long before the reply
+        // or the exchange's time-out (2.5 s) would.
+        EXPECT_LT(took, std::chrono::milliseconds(2000));
+    } else if (!c.afterStartUp) {
         // The full read stops after its current exchange instead of running to its end (147
         // queries); the few exchanges of the start-up after it still run.
         EXPECT_LT(took, std::chrono::seconds(3));
@@ -131,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, ToolSignals,
     ::testing::Values(SignalCase{"TermWhenIdle", SIGTERM, 0, 0, true},
                       SignalCase{"HangUpWhenIdle", SIGHUP, 0, 0, true},
-                      SignalCase{"InterruptDuringTheFullRead", SIGINT, 9600, 40, false}),
+                      SignalCase{"InterruptDuringTheFullRead", SIGINT, 9600, 40, false},
+                      SignalCase{"TermWhileAReplyIsAwaited", SIGTERM, 0, 1, false, 5000}),
     [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 }  // namespace

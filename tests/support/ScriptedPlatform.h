@@ -28,6 +28,13 @@ class ScriptedPlatform : public tx::Platform {
     }
     void EndWaitCursor() override { --waitCursorDepth; }
     void PumpMessages() override { ++pumps; }
+    void KeepWindowsAlive() override {
+        ++turns;
+        if (duringTurn) {
+            duringTurn();
+        }
+    }
+    bool Ending() override { return ending; }
     void ShowProgress(const std::string& message) override { progressMessages.push_back(message); }
     void SetProgress(int percent) override { progress.push_back(percent); }
     void SetProgressMessage(const std::string& message) override {
@@ -58,6 +65,11 @@ class ScriptedPlatform : public tx::Platform {
     int waitCursorDepth = 0;
     int waitCursorShown = 0;
     int pumps = 0;
+    // The window system's turns while the exchange waits, and what runs in each (a timer).
+    int turns = 0;
+    std::function<void()> duringTurn;
+    // A termination signal has come.
+    bool ending = false;
     int stopAfterChecks = -1;
     int stopChecks = 0;
 };

@@ -441,3 +441,50 @@ TEST_F(ExchangeTest, TheTickWaitsOnlyForALineThatHasBegun) {
 }
 
 }  // namespace
+
+namespace {
+
+// While an exchange or a pause between exchanges waits, the windows have their turns; whatever
+// runs in a turn finds the exchange busy and sends nothing.
+TEST(LiveExchange, TheWaitGivesTurnsAndLetsNoOtherExchangeIn) {
+    txtest::ScriptedCore core;
+    int refused = 0;
+    core.platform.duringTurn = [&] {
+        int value = 0;
+        refused += core.command.QueryValue(tx::cmd::PE, value, 100) ? 0 : 1;
+        core.command.OnTimer();
+    };
+    const std::uint32_t start = core.clock.TickMs();
+    EXPECT_TRUE(core.command.Pause(1000));
+    EXPECT_EQ(core.clock.TickMs() - start, 1000u);
+    EXPECT_GE(core.platform.turns, 1000 / 20);
+    EXPECT_EQ(refused, core.platform.turns);
+    EXPECT_TRUE(core.com.written.empty());
+
+    // A camera that never answers: the exchange waits out its time-out, with turns all along.
+    core.platform.turns = 0;
+    refused = 0;
+    int value = 0;
+    EXPECT_FALSE(core.command.QueryValue(tx::cmd::PE, value, 500));
+    EXPECT_TRUE(core.command.TimedOut());
+    EXPECT_GE(core.platform.turns, 500 / 30);
+    EXPECT_EQ(refused, core.platform.turns);
+    EXPECT_EQ(core.com.written, (std::vector<std::string>{"PE?\r\n"}));
+}
+
+// A termination signal abandons the wait at once: no time-out, no box, nothing more sent.
+TEST(LiveExchange, AToolThatEndsAbandonsTheWait) {
+    txtest::ScriptedCore core;
+    core.platform.duringTurn = [&] { core.platform.ending = core.platform.turns >= 3; };
+    const std::uint32_t start = core.clock.TickMs();
+    int value = 0;
+    EXPECT_FALSE(core.command.QueryValue(tx::cmd::PE, value, 2500));
+    EXPECT_FALSE(core.command.TimedOut());
+    EXPECT_LT(core.clock.TickMs() - start, 200u);
+    EXPECT_TRUE(core.platform.boxes.empty());
+    EXPECT_FALSE(core.command.Pause(1000));
+    EXPECT_FALSE(core.command.WriteValue(tx::cmd::PE, 1, 100));
+    EXPECT_EQ(core.com.written, (std::vector<std::string>{"PE?\r\n"}));
+}
+
+}  // namespace

@@ -318,12 +318,20 @@ TEST(About, TheMenuOpensItModally) {
     tx::CCtrlToolDlg& dialog = harness.Start();
     harness.Mark();
     QString caption;
-    QTimer::singleShot(0, [&caption] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
+    // Timers run while the dialog's queries wait for the camera too: the box is looked for until
+    // it is up.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (modal == nullptr) {
+            return;
+        }
+        answer.stop();
         caption = modal->windowTitle();
-        qobject_cast<QDialog*>(modal)->accept();
+        modal->accept();
     });
+    answer.start();
     dialog.MenuCommand(kAboutCommand)->trigger();
     EXPECT_EQ(caption, QStringLiteral("About This Control"));
     EXPECT_EQ(harness.ReceivedSinceMark().front(), "VN?");

@@ -61,7 +61,7 @@ TEST(LinkFaults, AnOverlongLineWhileTheBoxRunsItsEventLoopCorruptsNothing) {
 
 TEST(LinkFaults, ACameraGoneDuringTheStartUpReadStopsItWithOneMessage) {
     HarnessOptions options;
-    options.hangupMs = 60;
+    options.hangupMs = 25;
     ToolHarness harness(options);
     const std::string device = harness.DevicePath();
     const auto start = std::chrono::steady_clock::now();
@@ -320,7 +320,8 @@ TEST(LinkFaults, AQuietLibraryLinkIsLookedAtLessOftenUntilBytesCome) {
 
 TEST(LinkFaults, PlatformKeepsBoundedLogsAndCanHoldBoxesBack) {
     txtest::TestPrompter prompter;
-    tx::QtPlatform platform(prompter);
+    tx::FakeClock clock;
+    tx::QtPlatform platform(prompter, clock);
     for (int i = 0; i < 40000; ++i) {
         platform.AddLog("line " + std::to_string(i));
         platform.AddMessage("line " + std::to_string(i));

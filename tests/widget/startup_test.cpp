@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
@@ -208,6 +209,30 @@ TEST(StartupWindows, TitleCompanionWindowsAndPageContents) {
     auto* activation = harness.Control<QComboBox>(1977);
     ASSERT_NE(activation, nullptr);
     EXPECT_EQ(activation->currentIndex(), harness.CameraValue("TA").value_or(-1));
+}
+
+// The main window is there at once: the start-up read runs under it, its progress dialog over
+// it, and the window answers meanwhile.
+TEST(StartupWindows, TheMainWindowIsShownWithTheReadsProgressOverIt) {
+    ToolHarness harness;
+    CCtrlToolDlg& dialog = harness.Prepare();
+    tx::CProgressBarDialog& progress = harness.Services().platform.Progress();
+    bool seenDuringRead = false;
+    bool progressOverTheWindow = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (progress.IsOpen() && progress.Window() != nullptr && progress.Window()->isVisible()) {
+            seenDuringRead = seenDuringRead || dialog.isVisible();
+            progressOverTheWindow =
+                progressOverTheWindow || progress.Window()->parentWidget() == &dialog;
+        }
+    });
+    watch.start();
+    harness.Start();
+    watch.stop();
+    EXPECT_TRUE(seenDuringRead);
+    EXPECT_TRUE(progressOverTheWindow);
 }
 
 TEST(StartupWindows, MonochromeCameraLayout) {

@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 #include <fstream>
@@ -214,6 +215,8 @@ TEST_F(Terminal, TheLogKeepsItsNewest32786LinesInAModelBasedFixedWidthView) {
     }
     const tx::LineListModel& log = terminal_->LogModel();
     EXPECT_EQ(log.Count(), 32786u);
+    // The view hears of the newest lines a moment later, all at once.
+    EXPECT_TRUE(ToolHarness::ProcessEventsUntil([&] { return log.Waiting() == 0; }, 2000));
     EXPECT_EQ(log.rowCount(), 32786);
     EXPECT_EQ(log.Line(0), "07:05:042  L" + std::to_string(total - 1));
     EXPECT_EQ(log.Line(log.Count() - 1), "07:05:042  L14");
@@ -226,6 +229,27 @@ TEST_F(Terminal, TheLogKeepsItsNewest32786LinesInAModelBasedFixedWidthView) {
 
     Click(1006);
     EXPECT_EQ(log.Count(), 0u);
+}
+
+// A full log is told of a burst of lines once, not line by line: each telling lays the view out
+// anew, and it would cost a full list many times what it costs an empty one.
+TEST_F(Terminal, AFullLogHearsOfABurstOfLinesAtOnce) {
+    const tx::LineListModel& log = terminal_->LogModel();
+    for (std::size_t i = 0; i < CTerminalDialog::kMaxLogLines; ++i) {
+        terminal_->AddLog(txtest::Numbered("L", i));
+    }
+    ASSERT_TRUE(ToolHarness::ProcessEventsUntil([&] { return log.Waiting() == 0; }, 2000));
+    QSignalSpy inserted(&log, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&log, &QAbstractItemModel::rowsRemoved);
+    for (int i = 0; i < 300; ++i) {
+        terminal_->AddLog("burst " + std::to_string(i));
+    }
+    EXPECT_EQ(log.Line(0), "07:05:042  burst 299");
+    EXPECT_TRUE(ToolHarness::ProcessEventsUntil([&] { return log.Waiting() == 0; }, 2000));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(log.rowCount(), static_cast<int>(CTerminalDialog::kMaxLogLines));
+    EXPECT_EQ(log.data(log.index(0)).toString(), QStringLiteral("07:05:042  burst 299"));
 }
 
 TEST_F(Terminal, CloseAndEscapeOnlyHideIt) {

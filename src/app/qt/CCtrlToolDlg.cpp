@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/qt/AccessCode.h"
@@ -162,6 +163,9 @@ void CCtrlToolDlg::OnInitDialog() {
     }
 
     ApplySpinRanges();
+    // The window is there at once; the link and the start-up read follow under its eyes, with
+    // the progress dialog over it.
+    show();
     portSearchSucceeded = 0;
     linkGood = OpenLinkAndIdentify() ? 1 : 0;
     if (linkGood != 0) {
@@ -342,6 +346,12 @@ void CCtrlToolDlg::reject() {
     }
     if (Busy()) {
         closePending_ = true;
+        return;
+    }
+    if (Exchange().Busy()) {
+        // Another window's exchange (the terminal's, a LUT editor's) waits for the camera, and
+        // the window system has its turn meanwhile: the question comes once it is over.
+        QTimer::singleShot(kCloseRetryMs, this, &CCtrlToolDlg::close);
         return;
     }
     CommitTypedValue();

@@ -51,6 +51,8 @@ class CCtrlToolDlg : public QDialog,
     static constexpr int kPageCount = 6;
     static constexpr int kLutEditorCount = 3;
     static constexpr const char* kVersion = kProgramVersion;
+    // How soon a close asked during another window's exchange is asked again.
+    static constexpr int kCloseRetryMs = 50;
 
     explicit CCtrlToolDlg(ToolServices& services, QWidget* parent = nullptr);
     ~CCtrlToolDlg() override;

@@ -98,7 +98,7 @@ void CommandWindow::OnTick() {
     command_.OnTimer();
     // One line a tick, as ever; when more are waiting, the next tick follows once the event
     // loop has had its turn, without a new arrival to announce them.
-    if (link_.BytesWaiting() && !link_.DeviceGone()) {
+    if (command_.BytesWaiting() && !link_.DeviceGone()) {
         QueueTick(0);
     }
 }

@@ -4,9 +4,9 @@
 // It runs only when there is something to take: on a link that receives by itself (a tty) it
 // sleeps until the link's wake-up descriptor turns readable; on a link whose bytes only come by
 // reading (a Camera Link library) it looks every 25 ms while bytes come, and less and less often,
-// down to four times a second, while the link stays quiet. Exchanges block the user-interface
-// thread, and the exchange refuses to be entered from a nested event loop, so a tick never falls
-// inside one.
+// down to four times a second, while the link stays quiet. A tick that falls into an exchange (the
+// window system has its turns while the exchange waits) finds it busy and takes nothing; it looks
+// again a moment later.
 
 #include <QObject>
 #include <QPointer>

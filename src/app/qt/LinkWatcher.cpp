@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <cstdio>
+#include <string>
 
 #include "camera/CoreServices.h"
 #include "ui/qt/QtPlatform.h"
@@ -11,7 +13,7 @@ namespace tx {
 LinkWatcher::LinkWatcher(CoreServices& core, QtPlatform& platform, QWidget* host,
                          std::function<void()> reload)
     : QObject(host), core_(core), platform_(platform), host_(host), reload_(std::move(reload)) {
-    timer_.setInterval(kRetryMs);
+    timer_.setInterval(pacing_.IntervalMs());
     connect(&timer_, &QTimer::timeout, this, &LinkWatcher::TryReopen);
     core_.status.Register(this);
 }
@@ -37,23 +39,43 @@ bool LinkWatcher::HostIsIdle() const {
     return host_->isEnabled() && (modal == nullptr || modal == host_->window());
 }
 
+void LinkWatcher::PaceTries(std::uint32_t tookMs) {
+    const bool report = pacing_.Took(tookMs);
+    timer_.setInterval(pacing_.IntervalMs());
+    if (!report) {
+        return;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s", tookMs / 1000.0);
+    platform_.ShowNotice(core_.link.DeviceName() + ": opening the port again took " + seconds +
+                             "; while the device stays away it is tried less and less often, "
+                             "at last every " +
+                             std::to_string(RetryPacing::kMaxMs / 1000) + " s.",
+                         {}, MsgIcon::Exclamation);
+}
+
 void LinkWatcher::TryReopen() {
+    // Nothing here may run inside an operation, nor inside the window system's turn in a wait.
+    if (!HostIsIdle()) {
+        return;
+    }
     if (!core_.link.DeviceGone()) {
         // Opened again by other means (the communication dialog), or changed altogether.
         timer_.stop();
         core_.command.EndGoneReport();
         return;
     }
-    if (!HostIsIdle()) {
-        return;
-    }
+    const std::uint32_t started = core_.clock.TickMs();
+    bool opened = false;
     {
         // The device may come back in a state that refuses its settings; that is one more
         // failed try, not a box a second.
         const QtPlatform::QuietBoxes quiet(platform_);
-        if (!core_.link.Reopen()) {
-            return;
-        }
+        opened = core_.link.Reopen();
+    }
+    PaceTries(core_.clock.TickMs() - started);
+    if (!opened) {
+        return;
     }
     timer_.stop();
     const bool identified = core_.model.Identify();

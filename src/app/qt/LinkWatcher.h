@@ -5,13 +5,17 @@
 // and, when the camera answered, reloads the pages as "Reload" does. A device that opens and
 // fails again at once is the same loss: no new message, and the tries go on. A USB serial
 // adapter that is pulled and plugged in again needs no restart of the tool, nor anyone at it.
+// A try that takes long (a Camera Link library that blocks in its open; the window stays alive
+// meanwhile) is reported once, and the tries that follow come less and less often.
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 
 #include "link/OnlineStatus.h"
+#include "link/RetryPacing.h"
 
 class QWidget;
 
@@ -24,8 +28,6 @@ class LinkWatcher : public QObject, public COnlineStatusUpdater {
     Q_OBJECT
 
   public:
-    static constexpr int kRetryMs = 1000;
-
     // `host` is the main dialog, which owns the watcher: nothing is tried while it is disabled
     // (an operation runs) or another modal window is up. `reload` does what "Reload" does.
     LinkWatcher(CoreServices& core, QtPlatform& platform, QWidget* host,
@@ -36,15 +38,21 @@ class LinkWatcher : public QObject, public COnlineStatusUpdater {
     void SetStatusStrip(int /*bitmapId*/) override {}
     void OnOnlineStatusChanged(bool online) override;
 
+    // The time between two tries now.
+    int RetryMs() const { return timer_.interval(); }
+
   private:
     void TryReopen();
     bool HostIsIdle() const;
+    // Spaces the tries by how long the last took.
+    void PaceTries(std::uint32_t tookMs);
 
     CoreServices& core_;
     QtPlatform& platform_;
     QPointer<QWidget> host_;
     std::function<void()> reload_;
     QTimer timer_;
+    RetryPacing pacing_;
 };
 
 }  // namespace tx

@@ -80,7 +80,8 @@ class SettingsApplier {
     // Counts one exchange; false when the transfer is to stop.
     bool Sent(int number, const std::string& line, bool completed, std::uint32_t timeoutMs);
     bool Stopped();
-    void Pause() { c_.clock.SleepMs(kFollowUpPauseMs); }
+    // With the windows alive: two pauses and an exchange would otherwise hold them still.
+    void Pause() { c_.command.Pause(kFollowUpPauseMs); }
     bool ApplyModelLine(int number, const std::string& line, const std::string& model);
     bool ApplyParameter(int number, const std::string& line, const SettingsLine& judged);
 

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QWidget>
 
+#include "platform/Clock.h"
 #include "ui/qt/CProgressBarDialog.h"
 #include "ui/qt/Prompter.h"
 
@@ -29,7 +30,8 @@ void Flush(MemoryTextSink& pending, TextSink* sink) {
 
 }  // namespace
 
-QtPlatform::QtPlatform(Prompter& prompter) : prompter_(prompter) {}
+QtPlatform::QtPlatform(Prompter& prompter, Clock& clock)
+    : prompter_(prompter), clock_(clock), lastTurn_(clock.TickMs()) {}
 
 QtPlatform::~QtPlatform() {
     while (waitCursorDepth_ > 0) {
@@ -42,7 +44,8 @@ MsgAnswer QtPlatform::MessageBox(const std::string& text, const std::string& cap
     MessageRequest request;
     request.text = text;
     request.caption = caption.empty() ? std::string(kAppTitle) : caption;
-    if (quiet_ > 0) {
+    // Nobody is left to answer a box once the tool is ending.
+    if (quiet_ > 0 || terminating_) {
         AddMessage(request.caption + ": " + text);
         return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
     }
@@ -67,7 +70,7 @@ void QtPlatform::ShowNotice(const std::string& text, const std::string& caption,
     request.icon = icon;
     // Kept in the message list too: the notice may be taken away before anyone reads it.
     AddMessage(request.caption + ": " + text);
-    if (quiet_ == 0) {
+    if (quiet_ == 0 && !terminating_) {
         prompter_.Notify(BoxParent(), request);
     }
 }
@@ -88,8 +91,22 @@ void QtPlatform::EndWaitCursor() {
     }
 }
 
+void QtPlatform::Turn(int flags) {
+    if (clock_.TickMs() - lastTurn_ < kTurnMs) {
+        return;
+    }
+    ++turns_;
+    QCoreApplication::processEvents(QEventLoop::ProcessEventsFlags(flags));
+    // Counted from the end of the turn: a long repaint is not followed at once by another.
+    lastTurn_ = clock_.TickMs();
+}
+
 void QtPlatform::PumpMessages() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    Turn(QEventLoop::AllEvents);
+}
+
+void QtPlatform::KeepWindowsAlive() {
+    Turn(QEventLoop::ExcludeUserInputEvents);
 }
 
 CProgressBarDialog& QtPlatform::Progress() {

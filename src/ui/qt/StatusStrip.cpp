@@ -7,7 +7,9 @@
 namespace tx {
 
 void ShowStatusStrip(QWidget* strip, int bitmapId) {
-    if (strip == nullptr) {
+    // Told after every exchange; restyling a strip that shows this already would re-lay-out its
+    // window for nothing.
+    if (strip == nullptr || StatusStripBitmap(strip) == bitmapId) {
         return;
     }
     const bool online = bitmapId == kBitmapOnline;

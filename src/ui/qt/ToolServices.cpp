@@ -3,6 +3,6 @@
 namespace tx {
 
 ToolServices::ToolServices(Prompter& prompter, Clock& clock_, SettingsStore& store_)
-    : store(store_), clock(clock_), platform(prompter), core(platform, clock_, store_) {}
+    : store(store_), clock(clock_), platform(prompter, clock_), core(platform, clock_, store_) {}
 
 }  // namespace tx
