@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/UserAControls.h"
 #include "pages/ImageFormatLists.h"
 #include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
-#include "pages/UserAControls.h"
 
 namespace tx {
 namespace {

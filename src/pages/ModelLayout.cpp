@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "camera/CameraModel.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
 #include "pages/FactoryPage.h"
 #include "pages/ModelLayout.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
-#include "pages/UserAControls.h"
-#include "pages/UserBControls.h"
 
 namespace tx {
 namespace {

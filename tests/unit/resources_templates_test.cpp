@@ -134,30 +134,30 @@ TEST(ResourcesTemplates, DatabaseRowsFindTheirControlsOnTheirPages) {
         {5117, K::Edit},       {5122, K::Edit},       {5127, K::Edit}};
     int bound = 0;
     for (const ParamRowDef& row : kParamRows) {
-        if (row.page == 0) {
+        if (row.page == kNoPage) {
             continue;
         }
-        SCOPED_TRACE(row.ctrlId);
+        SCOPED_TRACE(row.ctrl);
         ++bound;
         const DialogTemplate& page = T(row.page);
-        const ControlTemplate* c = page.Find(row.ctrlId);
+        const ControlTemplate* c = page.Find(row.ctrl);
         ASSERT_NE(c, nullptr) << "not on page " << row.page;
-        if (auto it = counterRows.find(row.ctrlId); it != counterRows.end()) {
+        if (auto it = counterRows.find(row.ctrl); it != counterRows.end()) {
             EXPECT_EQ(c->kind, it->second);
             continue;
         }
         switch (row.kind) {
-            case 1:
+            case KindCheck:
                 EXPECT_EQ(c->kind, K::Check);
                 break;
-            case 4:
+            case KindList:
                 EXPECT_EQ(c->kind, K::List);
                 break;
-            case 6:
+            case KindSpin:
                 EXPECT_EQ(c->kind, K::Edit);
-                EXPECT_NE(page.SpinOf(row.ctrlId), kStaticId) << "edit without spin";
+                EXPECT_NE(page.SpinOf(row.ctrl), kStaticId) << "edit without spin";
                 break;
-            case 7:
+            case KindButton:
                 EXPECT_EQ(c->kind, K::PushButton);
                 break;
             default:
@@ -168,7 +168,7 @@ TEST(ResourcesTemplates, DatabaseRowsFindTheirControlsOnTheirPages) {
             if (earlier == row.page) {
                 break;
             }
-            EXPECT_EQ(T(earlier).Find(row.ctrlId), nullptr) << "also on " << earlier;
+            EXPECT_EQ(T(earlier).Find(row.ctrl), nullptr) << "also on " << earlier;
         }
     }
     EXPECT_EQ(bound, 219);

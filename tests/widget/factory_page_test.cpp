@@ -16,7 +16,7 @@
 #include "dialogs/CTerminalDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
-#include "pages/FactoryAControls.h"
+#include "model/FactoryAControls.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "ui/qt/ToolServices.h"
 

@@ -13,8 +13,8 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "model/UserDControls.h"
 #include "pages/PageControls.h"
-#include "pages/UserDControls.h"
 #include "resources/qt/UpDownButton.h"
 
 namespace {

@@ -3,6 +3,8 @@
 
 namespace tx::userB {
 
+constexpr int kPage = 113;
+
 constexpr int kLutSelector = 2015;
 constexpr int kGamma = 4911;
 constexpr int kGammaLabel = 2541;
@@ -20,7 +22,8 @@ constexpr int kAwbSpeed = 5004;
 constexpr int kReadAlcStatus = 2564;
 constexpr int kAlcStatus = 2565;
 
-// The area grids: 16 check boxes each and their "Select all".
+// The area grids: 16 check boxes each, numbered from the first in the order of their commands
+// (ALCLR, ALCLMR, ... ALCHL and AWBLR ... AWBHL), and their "Select all".
 constexpr int kAlcSelectAll = 4626;
 constexpr int kAwbSelectAll = 4627;
 constexpr int kAlcAreaFirst = 4021;

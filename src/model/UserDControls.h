@@ -3,6 +3,8 @@
 
 namespace tx::userD {
 
+constexpr int kPage = 115;
+
 // The shown sequence entry.
 constexpr int kEntryNumber = 5079;
 constexpr int kEntrySpin = 5080;
@@ -31,5 +33,14 @@ constexpr int kOnOff = 5176;
 constexpr int kModeSelect = 5177;
 constexpr int kSetStart = 5178;
 constexpr int kSetSelector = 5179;
+constexpr int kRepetition = 4649;
+
+// Multi ROI: six settings of four regions (0 to 3); the ids run in steps of two per region, row
+// by row.
+enum RoiSetting { RoiWidth, RoiHeight, RoiOffsetX, RoiOffsetY, RoiHEnable, RoiVEnable };
+constexpr int kRoiFirst = 5012;
+constexpr int Roi(RoiSetting setting, int region) {
+    return kRoiFirst + 8 * setting + 2 * region;
+}
 
 }  // namespace tx::userD

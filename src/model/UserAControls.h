@@ -3,6 +3,8 @@
 
 namespace tx::userA {
 
+constexpr int kPage = 112;
+
 // Trigger, frame period, exposure.
 constexpr int kTriggerMode = 1974;
 constexpr int kTriggerSource = 1976;

@@ -3,13 +3,34 @@
 
 namespace tx::factoryA {
 
+constexpr int kPage = 107;
+
 constexpr int kModelList = 2548;
 constexpr int kSetModel = 1020;
 constexpr int kTerminal = 1016;
 constexpr int kCameraReset = 1018;
 constexpr int kStoreAll = 1105;
+constexpr int kBaudRate = 2061;
+constexpr int kBootArea = 2105;
+constexpr int kTemperatureFactor = 5009;
+
+// Factory gains, black offset and black levels.
+constexpr int kGainAnalogAll = 5130;
+constexpr int kGainDigitalAll = 5132;
+constexpr int kGainDigitalRed = 5134;
+constexpr int kGainDigitalBlue = 5136;
+constexpr int kGainDigitalGr = 5138;
+constexpr int kGainDigitalGb = 5140;
+constexpr int kBlackOffsetAll = 5142;
+constexpr int kBlackLevelAll = 4493;
+constexpr int kBlackLevelRed = 5144;
+constexpr int kBlackLevelBlue = 5146;
+constexpr int kBlackLevelGr = 5148;
+constexpr int kBlackLevelGb = 5150;
 
 // Blemish black and white: recalibration and compensation numbers.
+constexpr int kBlackThreshold = 2092;
+constexpr int kWhiteThreshold = 4892;
 constexpr int kRecalibrateBlack = 2299;
 constexpr int kRecalibrateWhite = 4891;
 constexpr int kReadCompensationWhite = 4918;
