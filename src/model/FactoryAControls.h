@@ -27,6 +27,23 @@ constexpr int kBlackLevelRed = 5144;
 constexpr int kBlackLevelBlue = 5146;
 constexpr int kBlackLevelGr = 5148;
 constexpr int kBlackLevelGb = 5150;
+// The per-colour fields' spins, every second id from the first to the last, and their labels.
+constexpr int kGainDigitalRedSpin = 5135;
+constexpr int kGainDigitalBlueSpin = 5137;
+constexpr int kGainDigitalGrSpin = 5139;
+constexpr int kGainDigitalGbSpin = 5141;
+constexpr int kBlackLevelRedSpin = 5145;
+constexpr int kBlackLevelBlueSpin = 5147;
+constexpr int kBlackLevelGrSpin = 5149;
+constexpr int kBlackLevelGbSpin = 5151;
+constexpr int kGainDigitalRedLabel = 5152;
+constexpr int kGainDigitalBlueLabel = 5153;
+constexpr int kGainDigitalGrLabel = 5154;
+constexpr int kGainDigitalGbLabel = 5155;
+constexpr int kBlackLevelRedLabel = 5156;
+constexpr int kBlackLevelBlueLabel = 5157;
+constexpr int kBlackLevelGrLabel = 5158;
+constexpr int kBlackLevelGbLabel = 5159;
 
 // Blemish black and white: recalibration and compensation numbers.
 constexpr int kBlackThreshold = 2092;

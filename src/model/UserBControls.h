@@ -19,6 +19,8 @@ constexpr int kReadCompensation = 4916;
 constexpr int kCompensationNumber = 4917;
 constexpr int kAlcSpeed = 2601;
 constexpr int kAwbSpeed = 5004;
+constexpr int kAwbSpeedSpin = 5005;
+constexpr int kAwbSpeedLabel = 5003;
 constexpr int kReadAlcStatus = 2564;
 constexpr int kAlcStatus = 2565;
 
@@ -30,20 +32,34 @@ constexpr int kAlcAreaFirst = 4021;
 constexpr int kAlcAreaLast = 4036;
 constexpr int kAwbAreaFirst = 4037;
 constexpr int kAwbAreaLast = 4052;
+// The AWB grid's group box and the eight labels of its rows and columns.
+constexpr int kAwbAreaGroup = 4978;
+constexpr int kAwbAreaLabelFirst = 4979;
+constexpr int kAwbAreaLabelLast = 4986;
 
-// Look-up-table entries: index and data fields, "Read" and "Write" of each colour.
+// Look-up-table entries: index and data fields with their spins, "Read" and "Write" of each
+// colour, and the label of each row.
 constexpr int kLutRIndex = 4603;
+constexpr int kLutRIndexSpin = 4604;
 constexpr int kLutRData = 4605;
+constexpr int kLutRDataSpin = 4606;
 constexpr int kLutRRead = 4607;
 constexpr int kLutRWrite = 4608;
+constexpr int kLutRLabel = 4976;
 constexpr int kLutGIndex = 4609;
+constexpr int kLutGIndexSpin = 4610;
 constexpr int kLutGData = 4611;
+constexpr int kLutGDataSpin = 4612;
 constexpr int kLutGRead = 4613;
 constexpr int kLutGWrite = 4614;
+constexpr int kLutGLabel = 4993;
 constexpr int kLutBIndex = 4616;
+constexpr int kLutBIndexSpin = 4617;
 constexpr int kLutBData = 4618;
+constexpr int kLutBDataSpin = 4619;
 constexpr int kLutBRead = 4620;
 constexpr int kLutBWrite = 4621;
+constexpr int kLutBLabel = 4977;
 
 // White blemish address rows: index ("No"), position, "Read", "Write".
 constexpr int kWhiteHIndex = 2056;

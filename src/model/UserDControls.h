@@ -18,10 +18,16 @@ constexpr int kGain = 5093;
 constexpr int kExposureTime = 5095;
 constexpr int kHBinning = 5097;
 constexpr int kVBinning = 5098;
+constexpr int kHBinningLabel = 5001;
+constexpr int kVBinningLabel = 5002;
 constexpr int kLutEnable = 5099;
 constexpr int kBlackLevel = 5100;
 constexpr int kGainRed = 5102;
 constexpr int kGainBlue = 5104;
+constexpr int kGainRedSpin = 5103;
+constexpr int kGainBlueSpin = 5105;
+constexpr int kGainRedLabel = 4998;
+constexpr int kGainBlueLabel = 4999;
 constexpr int kWrite = 5106;
 
 // The sequencer as a whole.
