@@ -22,6 +22,7 @@
 #include "dialogs/CUserIdDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
+#include "resources/MenuIds.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "ui/qt/ToolServices.h"
 
@@ -33,8 +34,6 @@ using tx::CUserIdDialog;
 using txtest::HarnessOptions;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
-
-constexpr int kAboutCommand = 32774;
 
 void SetCamera(ToolHarness& harness, const std::string& mnemonic, std::int32_t value) {
     harness.Camera().Port().WithEngine(
@@ -324,7 +323,7 @@ TEST(About, TheMenuOpensItModally) {
         caption = modal->windowTitle();
         qobject_cast<QDialog*>(modal)->accept();
     });
-    dialog.MenuCommand(kAboutCommand)->trigger();
+    dialog.MenuCommand(tx::menu::kAbout)->trigger();
     EXPECT_EQ(caption, QStringLiteral("About This Control"));
     EXPECT_EQ(harness.ReceivedSinceMark().front(), "VN?");
 }

@@ -17,6 +17,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "lut/qt/CLUTDlg.h"
+#include "resources/MenuIds.h"
 #include "resources/qt/UpDownButton.h"
 #include "support/TempDir.h"
 #include "ui/qt/ToolServices.h"
@@ -29,9 +30,7 @@ using txtest::HarnessOptions;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-namespace menu {
-constexpr int kOpenLutFile = 32779, kSaveLutFile = 32780, kLoadAllLut = 32784;
-}  // namespace menu
+namespace menu = tx::menu;
 
 HarnessOptions Model(const std::string& model) {
     HarnessOptions options;

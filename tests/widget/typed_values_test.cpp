@@ -11,6 +11,7 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "resources/MenuIds.h"
 #include "resources/qt/UpDownButton.h"
 
 namespace {
@@ -21,7 +22,6 @@ using Lines = std::vector<std::string>;
 
 constexpr int kAnalogGain = 1220;  // 100 to 1600
 constexpr int kRepeat = 4402;      // 0 to 255
-constexpr int kReloadCommand = 32775;
 constexpr int kStoreAll = 1105;
 
 void Click(UpDownButton* spin, int delta) {
@@ -49,7 +49,7 @@ class TypedValues : public ::testing::Test {
 };
 
 TEST_F(TypedValues, AMenuCommandCommitsTheTypedValueFirst) {
-    harness_.Dialog().MenuCommand(kReloadCommand)->trigger();
+    harness_.Dialog().MenuCommand(tx::menu::kReload)->trigger();
     const Lines sent = harness_.ReceivedSinceMark();
     ASSERT_GE(sent.size(), 3u);
     EXPECT_EQ(Lines(sent.begin(), sent.begin() + 2), (Lines{"FGA=800", "FGA?"}));
