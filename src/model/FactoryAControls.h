@@ -79,4 +79,21 @@ constexpr int kXmlVersionPatch = 4933;
 constexpr int kReadXmlVersion = 4934;
 constexpr int kWriteXmlVersion = 4935;
 
+// The spin buttons of the edit fields.
+constexpr int kGainAnalogAllSpin = 6501;
+constexpr int kGainDigitalAllSpin = 6502;
+constexpr int kBlackOffsetAllSpin = 6503;
+constexpr int kBlackLevelAllSpin = 6504;
+constexpr int kTemperatureFactorSpin = 6515;
+constexpr int kWhiteThresholdSpin = 6505;
+constexpr int kWhiteHIndexSpin = 6506;
+constexpr int kWhiteHPositionSpin = 6507;
+constexpr int kWhiteVIndexSpin = 6508;
+constexpr int kWhiteVPositionSpin = 6509;
+constexpr int kBlackThresholdSpin = 6510;
+constexpr int kBlackHIndexSpin = 6511;
+constexpr int kBlackHPositionSpin = 6512;
+constexpr int kBlackVIndexSpin = 6513;
+constexpr int kBlackVPositionSpin = 6514;
+
 }  // namespace tx::factoryA

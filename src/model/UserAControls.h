@@ -72,4 +72,18 @@ constexpr int kTestImage = 2018;
 constexpr int kTemperature = 1440;
 constexpr int kGetTemperature = 2070;
 
+// The spin buttons of the edit fields.
+constexpr int kFramePeriodSpin = 6101;
+constexpr int kFrameRateMinLimitSpin = 6102;
+constexpr int kExposureTimeSpin = 6103;
+constexpr int kExposureMinLimitSpin = 6104;
+constexpr int kAnalogGainSpin = 6105;
+constexpr int kBlackLevelSpin = 6106;
+constexpr int kAlcReferenceSpin = 6107;
+constexpr int kOffsetYSpin = 6108;
+constexpr int kHeightSpin = 6109;
+constexpr int kOffsetXSpin = 6110;
+constexpr int kWidthSpin = 6111;
+constexpr int kCommandSequenceIndexSpin = 6112;
+
 }  // namespace tx::userA

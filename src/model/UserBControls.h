@@ -34,8 +34,9 @@ constexpr int kAwbAreaFirst = 4037;
 constexpr int kAwbAreaLast = 4052;
 // The AWB grid's group box and the eight labels of its rows and columns.
 constexpr int kAwbAreaGroup = 4978;
-constexpr int kAwbAreaLabelFirst = 4979;
-constexpr int kAwbAreaLabelLast = 4986;
+constexpr int kAwbAreaLabels[] = {4979, 4980, 4981, 4982, 4983, 4984, 4985, 4986};
+constexpr int kAwbAreaLabelFirst = kAwbAreaLabels[0];
+constexpr int kAwbAreaLabelLast = kAwbAreaLabels[7];
 
 // Look-up-table entries: index and data fields with their spins, "Read" and "Write" of each
 // colour, and the label of each row.
@@ -70,5 +71,13 @@ constexpr int kWhiteVIndex = 2072;
 constexpr int kWhiteVPosition = 2074;
 constexpr int kWhiteVRead = 2147;
 constexpr int kWhiteVWrite = 2069;
+
+// The spin buttons of the edit fields.
+constexpr int kAlcSpeedSpin = 6201;
+constexpr int kThresholdWhiteSpin = 6202;
+constexpr int kWhiteHIndexSpin = 6203;
+constexpr int kWhiteHPositionSpin = 6204;
+constexpr int kWhiteVIndexSpin = 6205;
+constexpr int kWhiteVPositionSpin = 6206;
 
 }  // namespace tx::userB

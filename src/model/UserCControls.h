@@ -39,4 +39,11 @@ constexpr int kCounterReset[] = {5116, 5121, 5126};
 constexpr int kCounterRead[] = {5119, 5124, 5129};
 constexpr int kCounterValue[] = {5117, 5122, 5127};
 
+// The spin buttons of the edit fields.
+constexpr int kPulseLengthSpin = 6301;
+constexpr int kPulseStartSpin = 6302;
+constexpr int kPulseEndSpin = 6303;
+constexpr int kPulseRepeatSpin = 6304;
+constexpr int kPulseDivideSpin = 6305;
+
 }  // namespace tx::userC

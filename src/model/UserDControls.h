@@ -40,13 +40,30 @@ constexpr int kModeSelect = 5177;
 constexpr int kSetStart = 5178;
 constexpr int kSetSelector = 5179;
 constexpr int kRepetition = 4649;
+constexpr int kAoiIndex = 6450;
 
 // Multi ROI: six settings of four regions (0 to 3); the ids run in steps of two per region, row
 // by row.
 enum RoiSetting { RoiWidth, RoiHeight, RoiOffsetX, RoiOffsetY, RoiHEnable, RoiVEnable };
 constexpr int kRoiFirst = 5012;
+// Their spins, one after the other, row by row.
+constexpr int kRoiSpinFirst = 6421;
 constexpr int Roi(RoiSetting setting, int region) {
     return kRoiFirst + 8 * setting + 2 * region;
 }
+
+// The spin buttons of the edit fields.
+constexpr int kRepetitionSpin = 6401;
+constexpr int kFrameCountSpin = 6402;
+constexpr int kNextIndexSpin = 6403;
+constexpr int kWidthSpin = 6404;
+constexpr int kHeightSpin = 6405;
+constexpr int kOffsetXSpin = 6406;
+constexpr int kOffsetYSpin = 6407;
+constexpr int kGainSpin = 6408;
+constexpr int kExposureTimeSpin = 6409;
+constexpr int kBlackLevelSpin = 6410;
+constexpr int kSetStartSpin = 6411;
+constexpr int kSetSelectorSpin = 6412;
 
 }  // namespace tx::userD

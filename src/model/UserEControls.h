@@ -20,4 +20,18 @@ constexpr int kSpeedLevel = 5068;
 constexpr int kAutoTracking = 5075;
 constexpr int kPositionControl = 5076;
 
+// Ids that controls of earlier pages hold too; those win every lookup by id.
+constexpr int kLensGroup = 5006;
+constexpr int kLensControlLabel = 5003;
+constexpr int kLensTypeLabel = 5004;
+constexpr int kAutoTrackingLabel = 5005;
+constexpr int kIrisGroup = 5012;
+
+// The spin buttons of the edit fields.
+constexpr int kIrisStepSpin = 6601;
+constexpr int kIrisPositionSpin = 6602;
+constexpr int kSpeedMinSpin = 6603;
+constexpr int kSpeedMaxSpin = 6604;
+constexpr int kSpeedLevelSpin = 6605;
+
 }  // namespace tx::userE
