@@ -26,6 +26,8 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "link/OnlineStatus.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "resources/MenuIds.h"
 #include "ui/qt/Prompter.h"
@@ -36,7 +38,7 @@ namespace {
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kAlcHighLeft = 4036;  // the last cell of the ALC area grid
+constexpr int kAlcHighLeft = tx::userB::kAlcAreaLast;  // the last cell of the ALC area grid
 
 TEST(Desktop, AToggleFromAnySourceWritesAsAClickDoes) {
     ToolHarness harness;
@@ -117,7 +119,7 @@ TEST(Desktop, ARefusedValueShowsTheRange) {
     tx::CCtrlToolDlg& dialog = harness.Start();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto* exposure = harness.Control<QLineEdit>(1943);
+    auto* exposure = harness.Control<QLineEdit>(tx::userA::kExposureTime);
     ASSERT_NE(exposure, nullptr);
     const QString before = exposure->text();
     const QString range = exposure->toolTip();

@@ -11,6 +11,9 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "model/FactoryAControls.h"
+#include "model/UserAControls.h"
+#include "model/UserCControls.h"
 #include "resources/MenuIds.h"
 #include "resources/qt/UpDownButton.h"
 
@@ -20,9 +23,9 @@ using tx::UpDownButton;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kAnalogGain = 1220;  // 100 to 1600
-constexpr int kRepeat = 4402;      // 0 to 255
-constexpr int kStoreAll = 1105;
+constexpr int kAnalogGain = tx::userA::kAnalogGain;  // 100 to 1600
+constexpr int kRepeat = tx::userC::kPulseRepeat;     // 0 to 255
+constexpr int kStoreAll = tx::factoryA::kStoreAll;
 
 void Click(UpDownButton* spin, int delta) {
     const QList<QToolButton*> arrows = spin->findChildren<QToolButton*>();
