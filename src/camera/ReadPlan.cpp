@@ -1,14 +1,16 @@
 #include "camera/ReadPlan.h"
 
 #include "camera/CameraModel.h"
+#include "model/CommandIds.h"
 #include "model/ParamDatabase.h"
+#include "model/UserDControls.h"
 #include "platform/Platform.h"
 #include "protocol/Command.h"
 
 namespace tx {
 namespace {
-constexpr int kHB = 134, kVB = 135, kFirstSequenceColourGain = 313, kLastSequenceColourGain = 332,
-              kABALL = 505;
+constexpr int kHB = CmdId("HB"), kVB = CmdId("VB"), kFirstSequenceColourGain = CmdId("SQPGR1"),
+              kLastSequenceColourGain = CmdId("SQPGB10"), kABALL = CmdId("ABALL");
 }  // namespace
 
 bool IsCommandSupported(const CameraModel& model, int cmdId) {
@@ -23,12 +25,11 @@ bool IsCommandSupported(const CameraModel& model, int cmdId) {
 }
 
 bool IsSequenceControlSupported(const CameraModel& model, int ctrlId) {
-    constexpr int kHBinning = 5097, kVBinning = 5098, kGainRed = 5102, kGainBlue = 5104;
     if (model.IsColorModel()) {
-        return ctrlId != kHBinning && ctrlId != kVBinning;
+        return ctrlId != userD::kHBinning && ctrlId != userD::kVBinning;
     }
     if (model.IsMonochromeModel()) {
-        return ctrlId != kGainRed && ctrlId != kGainBlue;
+        return ctrlId != userD::kGainRed && ctrlId != userD::kGainBlue;
     }
     return true;
 }

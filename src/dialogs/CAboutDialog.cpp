@@ -18,19 +18,13 @@
 #include "dialogs/UserIdWriter.h"
 #include "dialogs/core/IdentificationText.h"
 #include "platform/Platform.h"
+#include "resources/AboutControls.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {
-
-constexpr int kTitleId = 1000, kVersionId = 1002, kLinkId = 1708;
-constexpr int kFirmwareId = 1111, kModelId = 1118, kCameraIdId = 1114, kFpgaId = 1709,
-              kUserIdId = 1170, kXmlId = 4961;
-constexpr std::array<int, 4> kDeviceVersionIds = {4497, 4498, 4499, 4500};
-constexpr int kSaveDeviceVersionId = 4501, kSaveUserIdId = 1710, kProtectId = 1711,
-              kEnableEditId = 1712, kHelpListId = 1793, kViewHelpId = 1221;
 
 constexpr std::uint32_t kQueryTimeoutMs = 2500;
 constexpr std::uint32_t kDeviceVersionWriteTimeoutMs = 10000;
@@ -92,13 +86,13 @@ QLineEdit* CAboutDialog::Field(int id) const {
 
 void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
     SetUserIdEditable(false);
-    if (auto* title = qobject_cast<QLabel*>(Control(kTitleId))) {
+    if (auto* title = qobject_cast<QLabel*>(Control(about::kTitle))) {
         title->setText(QString::fromLatin1(kAppTitle));
     }
-    if (auto* version = qobject_cast<QLabel*>(Control(kVersionId))) {
+    if (auto* version = qobject_cast<QLabel*>(Control(about::kVersion))) {
         version->setText(QString::fromLatin1(kProgramVersion));
     }
-    if (auto* link = qobject_cast<QLabel*>(Control(kLinkId))) {
+    if (auto* link = qobject_cast<QLabel*>(Control(about::kLink))) {
         const QString address = QString::fromLatin1(kLinkAddress);
         link->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff; "
                                      "text-decoration:underline\">%1</a>")
@@ -109,7 +103,7 @@ void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
         link->setCursor(Qt::PointingHandCursor);
         connect(link, &QLabel::linkActivated, this, &CAboutDialog::OnLinkClicked);
     }
-    if (auto* help = qobject_cast<QListWidget*>(Control(kHelpListId))) {
+    if (auto* help = qobject_cast<QListWidget*>(Control(about::kHelpList))) {
         FillHelpList(*help, docFolder_);
     }
     if (QLabel* picture = FindPicture(*this)) {
@@ -119,21 +113,22 @@ void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
     const struct {
         int id;
         const char* placeholder;
-    } placeholders[] = {{kFirmwareId, kVersionPlaceholder}, {kModelId, kNamePlaceholder},
-                        {kCameraIdId, kNamePlaceholder},    {kFpgaId, kVersionPlaceholder},
-                        {kUserIdId, kUnreadUserId},         {kXmlId, kXmlPlaceholder}};
+    } placeholders[] = {
+        {about::kFirmware, kVersionPlaceholder}, {about::kModel, kNamePlaceholder},
+        {about::kCameraId, kNamePlaceholder},    {about::kFpga, kVersionPlaceholder},
+        {about::kUserId, kUnreadUserId},         {about::kXml, kXmlPlaceholder}};
     for (const auto& p : placeholders) {
         if (QLineEdit* field = Field(p.id)) {
             field->setText(QString::fromLatin1(p.placeholder));
         }
     }
-    for (int id : kDeviceVersionIds) {
+    for (int id : about::kDeviceVersion) {
         if (QLineEdit* field = Field(id)) {
             field->setText(QStringLiteral("?"));
         }
     }
     // The texts are wider than the numbers the template's fields are made for.
-    for (int id : {kModelId, kCameraIdId, kUserIdId}) {
+    for (int id : {about::kModel, about::kCameraId, about::kUserId}) {
         if (QLineEdit* field = Field(id)) {
             const QFontMetrics metrics = field->fontMetrics();
             field->setFixedWidth(
@@ -146,11 +141,11 @@ void CAboutDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
 
     using A = CAboutDialog;
     ConnectButtons<A>(this, [this](int id) { return Control(id); },
-                      {{kSaveUserIdId, &A::OnSaveUserId},
-                       {kSaveDeviceVersionId, &A::OnSaveDeviceVersion},
-                       {kViewHelpId, &A::OnViewHelpFile},
-                       {kProtectId, &A::OnProtectUserId},
-                       {kEnableEditId, &A::OnEnableUserIdEdit}});
+                      {{about::kSaveUserId, &A::OnSaveUserId},
+                       {about::kSaveDeviceVersion, &A::OnSaveDeviceVersion},
+                       {about::kViewHelp, &A::OnViewHelpFile},
+                       {about::kProtect, &A::OnProtectUserId},
+                       {about::kEnableEdit, &A::OnEnableUserIdEdit}});
 
     ReadCameraValues();
     ApplyFactoryMode();
@@ -168,51 +163,52 @@ void CAboutDialog::ReadCameraValues() {
     if (!command.QueryValue(cmd::VN, value, kQueryTimeoutMs)) {
         return;
     }
-    show(kFirmwareId, FormatTwoDigitVersion(value));
+    show(about::kFirmware, FormatTwoDigitVersion(value));
     CameraModel& model = services_.core.model;
     if (model.Identify()) {
-        show(kModelId, model.modelName);
+        show(about::kModel, model.modelName);
     }
     std::string text;
     if (command.QueryString(cmd::ID, text, kQueryTimeoutMs)) {
-        show(kCameraIdId, text.substr(0, kCameraIdLength));
+        show(about::kCameraId, text.substr(0, kCameraIdLength));
     }
     if (command.QueryValue(cmd::FPVN, value, kQueryTimeoutMs)) {
-        show(kFpgaId, FormatTwoDigitVersion(value));
+        show(about::kFpga, FormatTwoDigitVersion(value));
     }
     if (command.QueryString(cmd::UD, text, kQueryTimeoutMs)) {
-        show(kUserIdId, text);
+        show(about::kUserId, text);
     }
     std::array<std::string, 4> parts;
     if (command.QueryString(cmd::DVW, text, kQueryTimeoutMs) && SplitDeviceVersion(text, parts)) {
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            show(kDeviceVersionIds[i], parts[i]);
+            show(about::kDeviceVersion[i], parts[i]);
         }
     }
     if (command.QueryValue(cmd::XMLVR, value, kQueryTimeoutMs)) {
-        show(kXmlId, FormatXmlVersion(value));
+        show(about::kXml, FormatXmlVersion(value));
     }
 }
 
 void CAboutDialog::ApplyFactoryMode() {
     const bool factory = services_.core.ControlMode() == 1;
-    for (int id : kDeviceVersionIds) {
+    for (int id : about::kDeviceVersion) {
         if (QWidget* field = Control(id)) {
             field->setEnabled(factory);
         }
     }
-    if (QWidget* save = Control(kSaveDeviceVersionId)) {
+    if (QWidget* save = Control(about::kSaveDeviceVersion)) {
         save->setVisible(factory);
     }
 }
 
 void CAboutDialog::SetUserIdEditable(bool editable) {
-    for (int id : {kUserIdId, kSaveUserIdId}) {
+    for (int id : {about::kUserId, about::kSaveUserId}) {
         if (QWidget* w = Control(id)) {
             w->setEnabled(editable);
         }
     }
-    if (auto* radio = qobject_cast<QRadioButton*>(Control(editable ? kEnableEditId : kProtectId))) {
+    if (auto* radio =
+            qobject_cast<QRadioButton*>(Control(editable ? about::kEnableEdit : about::kProtect))) {
         radio->setChecked(true);
     }
 }
@@ -226,14 +222,14 @@ void CAboutDialog::OnEnableUserIdEdit() {
 }
 
 void CAboutDialog::OnSaveUserId() {
-    if (QLineEdit* field = Field(kUserIdId)) {
+    if (QLineEdit* field = Field(about::kUserId)) {
         SaveUserId(services_, field->text().toStdString());
     }
 }
 
 void CAboutDialog::OnSaveDeviceVersion() {
     std::vector<std::string> fields;
-    for (int id : kDeviceVersionIds) {
+    for (int id : about::kDeviceVersion) {
         QLineEdit* field = Field(id);
         fields.push_back(field != nullptr ? field->text().toStdString() : std::string());
     }
@@ -248,7 +244,7 @@ void CAboutDialog::OnSaveDeviceVersion() {
 }
 
 void CAboutDialog::OnViewHelpFile() {
-    auto* help = qobject_cast<QListWidget*>(Control(kHelpListId));
+    auto* help = qobject_cast<QListWidget*>(Control(about::kHelpList));
     QListWidgetItem* item = help != nullptr ? help->currentItem() : nullptr;
     if (item == nullptr || !item->isSelected()) {
         services_.platform.MessageBox("No file was selected !!", {}, MsgIcon::Stop, MsgButtons::Ok);

@@ -6,11 +6,11 @@
 
 #include "dialogs/core/IdentificationText.h"
 #include "dialogs/core/UnlockCode.h"
+#include "resources/CameraIdControls.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {
-constexpr int kSaveId = 1537;
 constexpr std::uint32_t kTimeoutMs = 2500;
 }  // namespace
 
@@ -37,7 +37,7 @@ void CCameraIdDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
             }
         }
     }
-    if (auto* save = qobject_cast<QPushButton*>(Control(kSaveId))) {
+    if (auto* save = qobject_cast<QPushButton*>(Control(cameraId::kSave))) {
         save->setVisible(services_.core.ControlMode() == 1);
         connect(save, &QPushButton::clicked, this, &CCameraIdDialog::OnSave);
     }

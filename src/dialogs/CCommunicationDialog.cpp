@@ -14,6 +14,7 @@
 #include "dialogs/CommunicationHost.h"
 #include "dialogs/core/PortText.h"
 #include "link/qt/SerialDevices.h"
+#include "resources/CommunicationControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/CProgressBarDialog.h"
@@ -23,23 +24,6 @@
 
 namespace tx {
 namespace {
-
-constexpr int kStatusTextId = 1688;
-constexpr int kStatusIconId = 1697;
-constexpr int kCategoryId = 1012;
-constexpr int kPortId = 1005;
-constexpr int kAutoId = 1796;
-constexpr int kPortsId = 1797;
-constexpr int kBaudLabelId = 1061;
-constexpr int kBaudId = 1165;
-constexpr int kWriteSettingsId = 1699;
-constexpr int kReadSettingsId = 1700;
-constexpr int kAreaId = 1159;
-constexpr int kStoreId = 1703;
-constexpr int kLoadId = 1704;
-constexpr int kMessagesId = 1705;
-constexpr int kWriteMessagesId = 1706;
-constexpr int kClearMessagesId = 1707;
 
 constexpr int kIconOffline = 502;
 constexpr int kIconOnline = 503;
@@ -87,16 +71,16 @@ BuiltTemplate CCommunicationDialog::BuildWindow(const DialogTemplate& t) {
 }
 
 void CCommunicationDialog::OnInitDialog(const BuiltTemplate& built) {
-    statusText_ = qobject_cast<QLabel*>(built.Control(kStatusTextId));
-    statusIcon_ = qobject_cast<QLabel*>(built.Control(kStatusIconId));
-    category_ = qobject_cast<QComboBox*>(built.Control(kCategoryId));
-    ports_ = qobject_cast<QComboBox*>(built.Control(kPortId));
-    baud_ = qobject_cast<QComboBox*>(built.Control(kBaudId));
-    baudLabel_ = qobject_cast<QLabel*>(built.Control(kBaudLabelId));
-    area_ = qobject_cast<QComboBox*>(built.Control(kAreaId));
-    portsButton_ = qobject_cast<QPushButton*>(built.Control(kPortsId));
-    store_ = qobject_cast<QPushButton*>(built.Control(kStoreId));
-    view_ = ReplaceWithLineView(built.Control(kMessagesId), messages_);
+    statusText_ = qobject_cast<QLabel*>(built.Control(communication::kStatusText));
+    statusIcon_ = qobject_cast<QLabel*>(built.Control(communication::kStatusIcon));
+    category_ = qobject_cast<QComboBox*>(built.Control(communication::kCategory));
+    ports_ = qobject_cast<QComboBox*>(built.Control(communication::kPort));
+    baud_ = qobject_cast<QComboBox*>(built.Control(communication::kBaud));
+    baudLabel_ = qobject_cast<QLabel*>(built.Control(communication::kBaudLabel));
+    area_ = qobject_cast<QComboBox*>(built.Control(communication::kArea));
+    portsButton_ = qobject_cast<QPushButton*>(built.Control(communication::kPorts));
+    store_ = qobject_cast<QPushButton*>(built.Control(communication::kStore));
+    view_ = ReplaceWithLineView(built.Control(communication::kMessages), messages_);
 
     // Only what the user chooses starts an action; the dialog's own selections do not.
     const struct {
@@ -116,14 +100,14 @@ void CCommunicationDialog::OnInitDialog(const BuiltTemplate& built) {
     }
     using C = CCommunicationDialog;
     ConnectButtons<C>(this, [&built](int id) { return built.Control(id); },
-                      {{kAutoId, &C::OnAuto},
-                       {kPortsId, &C::OnEditPorts},
-                       {kStoreId, &C::OnStore},
-                       {kLoadId, &C::OnLoad},
-                       {kWriteSettingsId, &C::OnWriteSettingsFile},
-                       {kReadSettingsId, &C::OnReadSettingsFile},
-                       {kWriteMessagesId, &C::OnWriteMessages},
-                       {kClearMessagesId, &C::OnClearMessages}});
+                      {{communication::kAuto, &C::OnAuto},
+                       {communication::kPorts, &C::OnEditPorts},
+                       {communication::kStore, &C::OnStore},
+                       {communication::kLoad, &C::OnLoad},
+                       {communication::kWriteSettings, &C::OnWriteSettingsFile},
+                       {communication::kReadSettings, &C::OnReadSettingsFile},
+                       {communication::kWriteMessages, &C::OnWriteMessages},
+                       {communication::kClearMessages, &C::OnClearMessages}});
 
     ShowLineStatus(services_.core.status.IsOnline());
     LinkManager& link = services_.core.link;

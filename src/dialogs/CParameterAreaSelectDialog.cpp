@@ -3,12 +3,11 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "resources/FlashAreaControls.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {
-constexpr int kListId = 1024;
-constexpr int kTextId = 1071;
 
 const char* const kAreaNames[] = {"Factory", "User 1", "User 2", "User 3"};
 }  // namespace
@@ -18,7 +17,7 @@ CParameterAreaSelectDialog::CParameterAreaSelectDialog(QWidget* owner, int mode,
     : ModalTemplateDialog(kTemplateId, services, owner), mode_(mode) {}
 
 QComboBox* CParameterAreaSelectDialog::AreaList() const {
-    return qobject_cast<QComboBox*>(Control(kListId));
+    return qobject_cast<QComboBox*>(Control(flashArea::kList));
 }
 
 void CParameterAreaSelectDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
@@ -40,7 +39,7 @@ void CParameterAreaSelectDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
         setWindowTitle(QStringLiteral("Store setting data"));
         message_ = QStringLiteral("Select the flash memory area to save setting data");
     }
-    if (auto* text = qobject_cast<QLabel*>(Control(kTextId))) {
+    if (auto* text = qobject_cast<QLabel*>(Control(flashArea::kText))) {
         text->setText(message_);
     }
 }

@@ -10,6 +10,7 @@
 #include "dialogs/ButtonActions.h"
 #include "files/core/TextFile.h"
 #include "resources/DialogTemplate.h"
+#include "resources/TerminalControls.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/FileChoice.h"
 #include "ui/qt/LineListModel.h"
@@ -19,14 +20,6 @@
 
 namespace tx {
 namespace {
-
-constexpr int kCommandId = 1001;
-constexpr int kSendId = 1003;
-constexpr int kLogId = 1004;
-constexpr int kClearId = 1006;
-constexpr int kCloseId = 1007;
-constexpr int kSaveId = 1008;
-constexpr int kReadId = 1009;
 
 constexpr std::size_t kFormatLimit = 255;
 
@@ -48,19 +41,19 @@ BuiltTemplate CTerminalDialog::BuildWindow(const DialogTemplate& t) {
 }
 
 void CTerminalDialog::OnInitDialog(const BuiltTemplate& built) {
-    edit_ = qobject_cast<QLineEdit*>(built.Control(kCommandId));
-    view_ = ReplaceWithLineView(built.Control(kLogId), log_);
-    readButton_ = qobject_cast<QPushButton*>(built.Control(kReadId));
+    edit_ = qobject_cast<QLineEdit*>(built.Control(terminal::kCommand));
+    view_ = ReplaceWithLineView(built.Control(terminal::kLog), log_);
+    readButton_ = qobject_cast<QPushButton*>(built.Control(terminal::kRead));
     if (edit_ != nullptr) {
         edit_->installEventFilter(this);
     }
     using T = CTerminalDialog;
     ConnectButtons<T>(this, [&built](int id) { return built.Control(id); },
-                      {{kSendId, &T::OnSend},
-                       {kClearId, &T::OnClear},
-                       {kCloseId, &T::OnClose},
-                       {kSaveId, &T::OnSave},
-                       {kReadId, &T::OnRead}});
+                      {{terminal::kSend, &T::OnSend},
+                       {terminal::kClear, &T::OnClear},
+                       {terminal::kClose, &T::OnClose},
+                       {terminal::kSave, &T::OnSave},
+                       {terminal::kRead, &T::OnRead}});
     resize(620, 420);
 }
 

@@ -5,12 +5,11 @@
 
 #include "dialogs/UserIdWriter.h"
 #include "dialogs/core/IdentificationText.h"
+#include "resources/UserIdControls.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {
 namespace {
-constexpr int kFieldId = 1193;
-constexpr int kSaveId = 1206;
 constexpr std::uint32_t kQueryTimeoutMs = 2500;
 }  // namespace
 
@@ -18,7 +17,7 @@ CUserIdDialog::CUserIdDialog(ToolServices& services, QWidget* parent)
     : ModalTemplateDialog(kTemplateId, services, parent) {}
 
 QLineEdit* CUserIdDialog::Field() const {
-    return qobject_cast<QLineEdit*>(Control(kFieldId));
+    return qobject_cast<QLineEdit*>(Control(userId::kField));
 }
 
 void CUserIdDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
@@ -29,7 +28,7 @@ void CUserIdDialog::OnInitDialog(const BuiltTemplate& /*built*/) {
     if (QLineEdit* field = Field()) {
         field->setText(QString::fromStdString(userId));
     }
-    if (auto* save = qobject_cast<QPushButton*>(Control(kSaveId))) {
+    if (auto* save = qobject_cast<QPushButton*>(Control(userId::kSave))) {
         connect(save, &QPushButton::clicked, this, &CUserIdDialog::OnSave);
     }
 }

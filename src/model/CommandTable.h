@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/CommandIds.h"
+
 namespace tx {
 
 enum class ValueType : std::int32_t { Integer = 0, Decimal = 1, Text = 2 };
@@ -20,7 +22,7 @@ struct CommandEntry {
 
 class CommandTable {
   public:
-    static constexpr int kCount = 570;
+    static constexpr int kCount = kCommandCount;
 
     static const CommandTable& Instance();
 
@@ -46,19 +48,70 @@ class CommandTable {
 
 // Command ids that code refers to by name.
 namespace cmd {
-inline constexpr int EB = 0, VN = 3, MD = 4, UD = 5, DVW = 6, CRS00 = 8, PE = 10, TI = 15, BL = 87;
-inline constexpr int LUTR = 122, LUTG = 123, LUTB = 124, ID = 354, MD00 = 355, EA = 351, LD = 349,
-                     SA = 350, SA00 = 352, ULCK = 353, ALCST = 486, BDRT = 356, FPVN = 357;
-inline constexpr int ARMIN = 545, PEMIN = 546;
-inline constexpr int RS = 132, SDRS = 133, BMRCW = 136, BMPXW = 138, BMPYW = 139, BNUM = 337,
-                     FBMPXB = 364, FBMPYB = 365, FBMPXW = 368, FBMPYW = 369, FBNUM = 487,
-                     FBBNUM = 488;
-inline constexpr int EM = 9, TM = 12, STRG = 13, AWB = 107, AWRS = 108, TMP0 = 140;
-inline constexpr int LUTSR = 119, LUTSG = 120, LUTSB = 121;
-inline constexpr int SQF = 179, SQNI = 180, SQW = 181, SQH = 182, SQOX = 183, SQOY = 184,
-                     SQGA = 185, SQPE = 186, SQHB = 187, SQVB = 188, SQLUT = 189, SQBL = 190,
-                     SQPGR = 191, SQPGB = 192, SQIDX = 333, SQRST = 334, FBMRCB = 362, FBMRCW = 366,
-                     XMLVR = 491;
+inline constexpr int EB = CmdId("EB");
+inline constexpr int VN = CmdId("VN");
+inline constexpr int MD = CmdId("MD");
+inline constexpr int UD = CmdId("UD");
+inline constexpr int DVW = CmdId("DVW");
+inline constexpr int CRS00 = CmdId("CRS00");
+inline constexpr int PE = CmdId("PE");
+inline constexpr int TI = CmdId("TI");
+inline constexpr int BL = CmdId("BL");
+inline constexpr int LUTR = CmdId("LUTR");
+inline constexpr int LUTG = CmdId("LUTG");
+inline constexpr int LUTB = CmdId("LUTB");
+inline constexpr int ID = CmdId("ID");
+inline constexpr int MD00 = CmdId("MD00");
+inline constexpr int EA = CmdId("EA");
+inline constexpr int LD = CmdId("LD");
+inline constexpr int SA = CmdId("SA");
+inline constexpr int SA00 = CmdId("SA00");
+inline constexpr int ULCK = CmdId("ULCK");
+inline constexpr int ALCST = CmdId("ALCST");
+inline constexpr int BDRT = CmdId("BDRT");
+inline constexpr int FPVN = CmdId("FPVN");
+inline constexpr int ARMIN = CmdId("ARMIN");
+inline constexpr int PEMIN = CmdId("PEMIN");
+inline constexpr int RS = CmdId("RS");
+inline constexpr int SDRS = CmdId("SDRS");
+inline constexpr int BMRCW = CmdId("BMRCW");
+inline constexpr int BMPXW = CmdId("BMPXW");
+inline constexpr int BMPYW = CmdId("BMPYW");
+inline constexpr int BNUM = CmdId("BNUM");
+inline constexpr int FBMPXB = CmdId("FBMPXB");
+inline constexpr int FBMPYB = CmdId("FBMPYB");
+inline constexpr int FBMPXW = CmdId("FBMPXW");
+inline constexpr int FBMPYW = CmdId("FBMPYW");
+inline constexpr int FBNUM = CmdId("FBNUM");
+inline constexpr int FBBNUM = CmdId("FBBNUM");
+inline constexpr int EM = CmdId("EM");
+inline constexpr int TM = CmdId("TM");
+inline constexpr int STRG = CmdId("STRG");
+inline constexpr int AWB = CmdId("AWB");
+inline constexpr int AWRS = CmdId("AWRS");
+inline constexpr int TMP0 = CmdId("TMP0");
+inline constexpr int LUTSR = CmdId("LUTSR");
+inline constexpr int LUTSG = CmdId("LUTSG");
+inline constexpr int LUTSB = CmdId("LUTSB");
+inline constexpr int SQF = CmdId("SQF");
+inline constexpr int SQNI = CmdId("SQNI");
+inline constexpr int SQW = CmdId("SQW");
+inline constexpr int SQH = CmdId("SQH");
+inline constexpr int SQOX = CmdId("SQOX");
+inline constexpr int SQOY = CmdId("SQOY");
+inline constexpr int SQGA = CmdId("SQGA");
+inline constexpr int SQPE = CmdId("SQPE");
+inline constexpr int SQHB = CmdId("SQHB");
+inline constexpr int SQVB = CmdId("SQVB");
+inline constexpr int SQLUT = CmdId("SQLUT");
+inline constexpr int SQBL = CmdId("SQBL");
+inline constexpr int SQPGR = CmdId("SQPGR");
+inline constexpr int SQPGB = CmdId("SQPGB");
+inline constexpr int SQIDX = CmdId("SQIDX");
+inline constexpr int SQRST = CmdId("SQRST");
+inline constexpr int FBMRCB = CmdId("FBMRCB");
+inline constexpr int FBMRCW = CmdId("FBMRCW");
+inline constexpr int XMLVR = CmdId("XMLVR");
 }  // namespace cmd
 
 }  // namespace tx

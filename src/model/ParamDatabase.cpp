@@ -11,7 +11,7 @@ namespace tx {
 ParamDatabase::ParamDatabase(Platform& platform) : platform_(platform) {
     for (int i = 0; i < kParamRowCount; ++i) {
         const ParamRowDef& def = kParamRows[i];
-        rows_[static_cast<std::size_t>(i)] = {def.ctrlId,  def.cmdId,     def.kind, 0,
+        rows_[static_cast<std::size_t>(i)] = {def.ctrl,    def.cmd,       def.kind, 0,
                                               def.access,  def.min,       def.max,  def.initial,
                                               def.initial, def.masterFile};
     }

@@ -15,9 +15,6 @@ namespace tx {
 
 class Platform;
 
-enum ParamKind : std::int32_t { KindCheck = 1, KindList = 4, KindSpin = 6, KindButton = 7 };
-enum AccessClass : std::int32_t { AccessNone = 0, AccessUser = 1, AccessFactory = 2 };
-
 struct ParamEntry {
     std::int32_t ctrlId;
     std::int32_t cmdId;
@@ -38,7 +35,7 @@ class ParamDatabase {
     int RowCount() const { return kParamRowCount; }
     const ParamEntry& Row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
     // Whether the full read queries this row (fixed per control).
-    bool ReadProperty(int index) const { return kParamRows[index].read != 0; }
+    bool ReadProperty(int index) const { return kParamRows[index].read; }
     // Dialog resource of the page that holds the row's control, 0 for none.
     int PageOf(int index) const { return kParamRows[index].page; }
 

@@ -5,17 +5,23 @@
 
 namespace tx {
 
+enum ParamKind : std::int32_t { KindCheck = 1, KindList = 4, KindSpin = 6, KindButton = 7 };
+enum AccessClass : std::int32_t { AccessNone = 0, AccessUser = 1, AccessFactory = 2 };
+
+// The dialog resource of a row whose control no page holds.
+inline constexpr int kNoPage = 0;
+
 struct ParamRowDef {
-    std::int32_t ctrlId;
-    std::int32_t cmdId;
-    std::int32_t kind;
-    std::int32_t access;
+    int ctrl;
+    int cmd;
+    ParamKind kind;
+    AccessClass access;
     std::int32_t min;
     std::int32_t max;
     std::int32_t initial;
-    std::int32_t masterFile;
-    std::int32_t read;
-    std::int32_t page;  // dialog resource of the page holding the control, 0 for none
+    bool masterFile;  // written to and read from the settings file
+    bool read;        // queried by the full read
+    int page;         // dialog resource of the page holding the control, kNoPage for none
 };
 
 inline constexpr int kParamRowCount = 253;

@@ -4,7 +4,7 @@
 
 #include "camera/CameraModel.h"
 #include "model/CommandTable.h"
-#include "pages/FactoryAControls.h"
+#include "model/FactoryAControls.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/PageSet.h"

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "model/CommandTable.h"
+#include "model/FactoryAControls.h"
 #include "model/ParamDatabase.h"
-#include "pages/FactoryAControls.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/PageRules.h"
 #include "pages/PageSet.h"
-#include "pages/UserAControls.h"
-#include "pages/UserBControls.h"
 #include "platform/Platform.h"
 #include "protocol/Command.h"
 

@@ -5,10 +5,10 @@
 
 #include "link/LinkManager.h"
 #include "model/ParamDatabase.h"
+#include "model/UserCControls.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/PageRules.h"
-#include "pages/UserCControls.h"
 #include "protocol/Command.h"
 
 namespace tx {

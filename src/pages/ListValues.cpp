@@ -4,11 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserCControls.h"
+#include "model/UserDControls.h"
 #include "pages/ImageFormatLists.h"
 #include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
-#include "pages/UserAControls.h"
 
 namespace tx {
 namespace {
@@ -23,8 +26,10 @@ const char* const kTtlIn = "TTL In";
 
 const std::vector<ListValues>& Tables() {
     static const std::vector<ListValues> tables = {
-        {{2048, 2050, 5097, 5098}, {{"Off", 1}, {"x2", 2}}, false},
-        {{1976},
+        {{userA::kBinningH, userA::kBinningV, userD::kHBinning, userD::kVBinning},
+         {{"Off", 1}, {"x2", 2}},
+         false},
+        {{userA::kTriggerSource},
          {{"Low", 0},
           {"High", 1},
           {"SoftTrigger", 2},
@@ -36,7 +41,7 @@ const std::vector<ListValues>& Tables() {
           {"NAND1", 15},
           {kTtlIn, 12}},
          true},
-        {{1981},
+        {{userC::kTtlSource},
          {{"Low", 0},
           {"High", 1},
           {"FrameTriggerWait", 3},
@@ -52,7 +57,7 @@ const std::vector<ListValues>& Tables() {
           {"Nand1_Out", 15},
           {kTtlIn, 12}},
          true},
-        {{4419, 4421},
+        {{userC::kNand0Source1, userC::kNand0Source2},
          {{"Low", 0},
           {"High", 1},
           {"FrameTriggerWait", 3},
@@ -66,7 +71,7 @@ const std::vector<ListValues>& Tables() {
           {"Nand1_Out", 15},
           {kTtlIn, 12}},
          true},
-        {{4422, 4423},
+        {{userC::kNand1Source1, userC::kNand1Source2},
          {{"Low", 0},
           {"High", 1},
           {"FrameTriggerWait", 3},
@@ -81,7 +86,7 @@ const std::vector<ListValues>& Tables() {
           {kTtlIn, 12}},
          true},
         // The pulse generator numbers its inputs differently from the outputs and gates.
-        {{4427},
+        {{userC::kPulseInput},
          {{"Low", 0},
           {"High", 1},
           {"FrameTriggerWait", 4},
@@ -96,10 +101,10 @@ const std::vector<ListValues>& Tables() {
           {"NAND1", 15},
           {kTtlIn, 12}},
          true},
-        {{5175}, {{"8 bit", 8}, {"10 bit", 10}, {"12 bit", 12}}, false},
-        {{4911}, {{"0.45", 0}, {"0.60", 1}, {"1.00", 2}}, false},
-        {{5176}, {{"Off", 0}, {"On", 1}}, false},
-        {{5177}, {{"Trigger Sequence", 0}, {"Command Sequence", 1}}, false},
+        {{userA::kSensorTaps}, {{"8 bit", 8}, {"10 bit", 10}, {"12 bit", 12}}, false},
+        {{userB::kGamma}, {{"0.45", 0}, {"0.60", 1}, {"1.00", 2}}, false},
+        {{userD::kOnOff}, {{"Off", 0}, {"On", 1}}, false},
+        {{userD::kModeSelect}, {{"Trigger Sequence", 0}, {"Command Sequence", 1}}, false},
     };
     return tables;
 }

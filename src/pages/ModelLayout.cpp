@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "camera/CameraModel.h"
+#include "model/FactoryAControls.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserDControls.h"
 #include "pages/FactoryPage.h"
 #include "pages/ModelLayout.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
-#include "pages/UserAControls.h"
-#include "pages/UserBControls.h"
 
 namespace tx {
 namespace {
@@ -37,33 +39,43 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
 const std::vector<int>& ColourGroup() {
     static const std::vector<int> ids = Join({
         // page "User B": LUT rows R and B, the AWB area, the AWB speed
-        Range(4603, 4608),
-        Range(4616, 4621),
-        Range(4037, 4052),
-        {4627, 4976, 4977, 4978},
-        Range(4979, 4986),
-        {5003, 5004, 5005},
+        Range(userB::kLutRIndex, userB::kLutRWrite),
+        Range(userB::kLutBIndex, userB::kLutBWrite),
+        Range(userB::kAwbAreaFirst, userB::kAwbAreaLast),
+        {userB::kAwbSelectAll, userB::kLutRLabel, userB::kLutBLabel, userB::kAwbAreaGroup},
+        Range(userB::kAwbAreaLabelFirst, userB::kAwbAreaLabelLast),
+        {userB::kAwbSpeedLabel, userB::kAwbSpeed, userB::kAwbSpeedSpin},
         // page "User A": white balance, digital gains, red and blue black levels
-        {2241, 2488, 2486, 2490, 2470, 2477, 2473, 2481, 2489, 2493, 2439, 2444, 2442, 2521},
+        {userA::kWhiteBalanceAuto, userA::kWhiteBalanceLabel, userA::kDigitalRedLabel,
+         userA::kDigitalBlueLabel, userA::kDigitalRed, userA::kDigitalBlue, userA::kDigitalRedSpin,
+         userA::kDigitalBlueSpin, userA::kBlackLevelRedLabel, userA::kBlackLevelBlueLabel,
+         userA::kBlackLevelRed, userA::kBlackLevelBlue, userA::kBlackLevelRedSpin,
+         userA::kBlackLevelBlueSpin},
         // page "User D": the sequence colour gains
-        {5102, 5104, 5103, 5105, 4998, 4999},
+        {userD::kGainRed, userD::kGainBlue, userD::kGainRedSpin, userD::kGainBlueSpin,
+         userD::kGainRedLabel, userD::kGainBlueLabel},
         // page "Factory A": per-colour gains and black levels
-        {5134, 5136, 5138, 5140, 5144, 5146, 5148, 5150},
-        Range(5135, 5151, 2),
-        Range(5152, 5159),
+        {factoryA::kGainDigitalRed, factoryA::kGainDigitalBlue, factoryA::kGainDigitalGr,
+         factoryA::kGainDigitalGb, factoryA::kBlackLevelRed, factoryA::kBlackLevelBlue,
+         factoryA::kBlackLevelGr, factoryA::kBlackLevelGb},
+        Range(factoryA::kGainDigitalRedSpin, factoryA::kBlackLevelGbSpin, 2),
+        Range(factoryA::kGainDigitalRedLabel, factoryA::kBlackLevelGbLabel),
     });
     return ids;
 }
 
 // The sequence binning takes the place of the sequence colour gains.
 const std::vector<int>& SequenceBinning() {
-    static const std::vector<int> ids = {5001, 5002, 5097, 5098};
+    static const std::vector<int> ids = {userD::kHBinningLabel, userD::kVBinningLabel,
+                                         userD::kHBinning, userD::kVBinning};
     return ids;
 }
 
 // Shown for every model that is not colour.
 const std::vector<int>& BinningGroup() {
-    static const std::vector<int> ids = {2161, 2162, 2048, 2050, 5006, 4970};
+    static const std::vector<int> ids = {userA::kBinningHLabel,    userA::kBinningVLabel,
+                                         userA::kBinningH,         userA::kBinningV,
+                                         userA::kBinningGainGroup, userA::kBinningGain};
     return ids;
 }
 
@@ -76,9 +88,9 @@ constexpr ColourEntry kColourBars[] = {
     {"Horizontal Colorbar", 4}, {"Vertical Colorbar", 5}, {"Moving Colorbar", 6}};
 constexpr ColourEntry kColourShading = {"Color Shading", 1};
 
-// The index spins of the three LUT rows, and the label of the G row.
-constexpr int kLutIndexSpins[] = {4604, 4610, 4617};
-constexpr int kLutGLabel = 4993;
+// The index spins of the three LUT rows.
+constexpr int kLutIndexSpins[] = {userB::kLutRIndexSpin, userB::kLutGIndexSpin,
+                                  userB::kLutBIndexSpin};
 
 // Makes sure a colour-only entry is in the list for colour models and out of it for others.
 void KeepEntry(PageControls& controls, int listId, const ColourEntry& entry, bool present) {
@@ -119,7 +131,7 @@ void ApplyModelLayout(PageContext& context, FactoryPage& factory) {
         }
     }
     // A monochrome camera's single table is its luminance.
-    controls.SetText(kLutGLabel, colourShown ? "G" : "Y");
+    controls.SetText(userB::kLutGLabel, colourShown ? "G" : "Y");
 
     const bool colour = model.IsColorModel();
     for (const ColourEntry& bar : kColourBars) {

@@ -8,12 +8,12 @@
 #include "link/LinkManager.h"
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
+#include "model/UserAControls.h"
+#include "model/UserDControls.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/PageQueries.h"
 #include "pages/PageSet.h"
-#include "pages/UserAControls.h"
-#include "pages/UserDControls.h"
 #include "protocol/Command.h"
 
 namespace tx {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/CommunicationControls.h"
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"
 
@@ -16,41 +17,46 @@ DialogTemplate Dialog102() {
     }
 
     TemplateWriter w(102, "Communication");
-    w.StatusStrip(1692);
+    w.StatusStrip(communication::kStatusStrip);
 
     w.Column(0);
-    w.Group(kStaticId, "Line Status").Picture(1697).Label(1688, "Offline", kSameLine).EndGroup();
+    w.Group(kStaticId, "Line Status")
+        .Picture(communication::kStatusIcon)
+        .Label(communication::kStatusText, "Offline", kSameLine)
+        .EndGroup();
     w.Group(kStaticId, "Communication Port")
-        .List(1012, "Category",
+        .List(communication::kCategory, "Category",
               {"Com Port", "Camera Link spec. 2000", "Camera Link spec. 2001",
                "Camera Link spec. ver.1.1"})
-        .List(1005, "Port", ports)
-        .Button(1796, "Auto", kSameLine)
+        .List(communication::kPort, "Port", ports)
+        .Button(communication::kAuto, "Auto", kSameLine)
         // Which tty device stands behind each COM name.
-        .Button(1797, "Ports\u2026", kSameLine)
-        .List(1165, "Baud Rate", {"9600bps", "19200bps", "38400bps", "57600bps", "115200bps"})
-        .LabelId(1061)
+        .Button(communication::kPorts, "Ports\u2026", kSameLine)
+        .List(communication::kBaud, "Baud Rate",
+              {"9600bps", "19200bps", "38400bps", "57600bps", "115200bps"})
+        .LabelId(communication::kBaudLabel)
         .EndGroup();
     w.Group(kStaticId, "Files")
-        .Button(1699, "Write To File...")
-        .Button(1700, "Read To FIle....", kSameLine)
+        .Button(communication::kWriteSettings, "Write To File...")
+        .Button(communication::kReadSettings, "Read To FIle....", kSameLine)
         .EndGroup();
     w.Group(kStaticId, "Factory And User Setting In Camera")
-        .List(1159, "", {"Factory Data", "User 1 Data", "User 2 Data", "User 3 Data"})
+        .List(communication::kArea, "",
+              {"Factory Data", "User 1 Data", "User 2 Data", "User 3 Data"})
         .AccessibleName("Flash area")
-        .Button(1703, "Store")
-        .Button(1704, "Load", kSameLine)
+        .Button(communication::kStore, "Store")
+        .Button(communication::kLoad, "Load", kSameLine)
         .EndGroup();
     w.Group(kStaticId, "Current Area", kHidden | kDisabled)
-        .Label(1702, "", kHidden | kDisabled)
-        .Button(1701, "Get Area", kHidden | kDisabled | kSameLine)
+        .Label(communication::kCurrentArea, "", kHidden | kDisabled)
+        .Button(communication::kGetArea, "Get Area", kHidden | kDisabled | kSameLine)
         .EndGroup();
 
     w.Column(1);
     w.Group(kStaticId, "ControlTool Message")
-        .ListBox(1705)
-        .Button(1706, "Write To File")
-        .Button(1707, "Clear", kSameLine)
+        .ListBox(communication::kMessages)
+        .Button(communication::kWriteMessages, "Write To File")
+        .Button(communication::kClearMessages, "Clear", kSameLine)
         .EndGroup();
 
     return w.Finish();

@@ -2,15 +2,17 @@
 // opens, by load or store mode.
 
 #include "resources/DialogTables.h"
+#include "resources/FlashAreaControls.h"
 #include "resources/TemplateWriter.h"
 
 namespace tx::tables {
 
 DialogTemplate Dialog106() {
     TemplateWriter w(106, "Parameter Flash Area Select");
-    w.StatusStrip(1714);
-    w.Label(1071, "");
-    w.List(1024, "", {"Factory", "User 1", "User 2", "User 3"}).AccessibleName("Flash area");
+    w.StatusStrip(flashArea::kStatusStrip);
+    w.Label(flashArea::kText, "");
+    w.List(flashArea::kList, "", {"Factory", "User 1", "User 2", "User 3"})
+        .AccessibleName("Flash area");
     w.Button(kIdOk, "OK", kDefaultButton);
     w.Button(kIdCancel, "Cancel", kSameLine);
     return w.Finish();

@@ -1,6 +1,7 @@
 // Page "Factory A": factory gains and black levels, factory blemish correction, XML version,
 // camera model id, boot area, the camera's baud rate and the factory buttons.
 
+#include "model/FactoryAControls.h"
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"
 
@@ -46,57 +47,84 @@ DialogTemplate Dialog107() {
 
     w.Column(0);
     w.Group(kStaticId, "Factory Gain")
-        .EditSpin(5130, 6501, "Factory Gain Analog All")
-        .EditSpin(5132, 6502, "Factory Gain Digital All")
-        .EditSpin(5134, 5135, "Factory Gain Digital Red")
-        .LabelId(5152)
-        .EditSpin(5136, 5137, "Factory Gain Digital Blue")
-        .LabelId(5153)
-        .EditSpin(5138, 5139, "Factory Gain Digital GR")
-        .LabelId(5154)
-        .EditSpin(5140, 5141, "Factory Gain Digital GB")
-        .LabelId(5155)
+        .EditSpin(factoryA::kGainAnalogAll, factoryA::kGainAnalogAllSpin, "Factory Gain Analog All")
+        .EditSpin(factoryA::kGainDigitalAll, factoryA::kGainDigitalAllSpin,
+                  "Factory Gain Digital All")
+        .EditSpin(factoryA::kGainDigitalRed, factoryA::kGainDigitalRedSpin,
+                  "Factory Gain Digital Red")
+        .LabelId(factoryA::kGainDigitalRedLabel)
+        .EditSpin(factoryA::kGainDigitalBlue, factoryA::kGainDigitalBlueSpin,
+                  "Factory Gain Digital Blue")
+        .LabelId(factoryA::kGainDigitalBlueLabel)
+        .EditSpin(factoryA::kGainDigitalGr, factoryA::kGainDigitalGrSpin, "Factory Gain Digital GR")
+        .LabelId(factoryA::kGainDigitalGrLabel)
+        .EditSpin(factoryA::kGainDigitalGb, factoryA::kGainDigitalGbSpin, "Factory Gain Digital GB")
+        .LabelId(factoryA::kGainDigitalGbLabel)
         .EndGroup();
     w.Group(kStaticId, "Black Level for Factory")
-        .EditSpin(5142, 6503, "Factroy Black Offset All")
-        .EditSpin(4493, 6504, "Factroy Black Level Raw All")
-        .EditSpin(5144, 5145, "Factroy Black Level Raw Red")
-        .LabelId(5156)
-        .EditSpin(5146, 5147, "Factroy Black Level Raw Blue")
-        .LabelId(5157)
-        .EditSpin(5148, 5149, "Factroy Black Level Raw GR")
-        .LabelId(5158)
-        .EditSpin(5150, 5151, "Factroy Black Level Raw GB")
-        .LabelId(5159)
+        .EditSpin(factoryA::kBlackOffsetAll, factoryA::kBlackOffsetAllSpin,
+                  "Factroy Black Offset All")
+        .EditSpin(factoryA::kBlackLevelAll, factoryA::kBlackLevelAllSpin,
+                  "Factroy Black Level Raw All")
+        .EditSpin(factoryA::kBlackLevelRed, factoryA::kBlackLevelRedSpin,
+                  "Factroy Black Level Raw Red")
+        .LabelId(factoryA::kBlackLevelRedLabel)
+        .EditSpin(factoryA::kBlackLevelBlue, factoryA::kBlackLevelBlueSpin,
+                  "Factroy Black Level Raw Blue")
+        .LabelId(factoryA::kBlackLevelBlueLabel)
+        .EditSpin(factoryA::kBlackLevelGr, factoryA::kBlackLevelGrSpin,
+                  "Factroy Black Level Raw GR")
+        .LabelId(factoryA::kBlackLevelGrLabel)
+        .EditSpin(factoryA::kBlackLevelGb, factoryA::kBlackLevelGbSpin,
+                  "Factroy Black Level Raw GB")
+        .LabelId(factoryA::kBlackLevelGbLabel)
         .EndGroup();
 
     w.Column(1);
-    Blemish(w, {"Blemish White", 4892, 6505, 4891, 4894, 6506, 4896, 6507, 4898, 4899, 4900, 6508,
-                4902, 6509, 4904, 4905, 4919, 4918});
+    Blemish(
+        w, {"Blemish White", factoryA::kWhiteThreshold, factoryA::kWhiteThresholdSpin,
+            factoryA::kRecalibrateWhite, factoryA::kWhiteHIndex, factoryA::kWhiteHIndexSpin,
+            factoryA::kWhiteHPosition, factoryA::kWhiteHPositionSpin, factoryA::kWhiteHWrite,
+            factoryA::kWhiteHRead, factoryA::kWhiteVIndex, factoryA::kWhiteVIndexSpin,
+            factoryA::kWhiteVPosition, factoryA::kWhiteVPositionSpin, factoryA::kWhiteVWrite,
+            factoryA::kWhiteVRead, factoryA::kCompensationWhite, factoryA::kReadCompensationWhite});
 
     w.Column(2);
-    Blemish(w, {"Blemish Black", 2092, 6510, 2299, 2094, 6511, 2096, 6512, 2151, 2152, 2098, 6513,
-                2100, 6514, 2153, 2154, 4921, 4920});
+    Blemish(
+        w, {"Blemish Black", factoryA::kBlackThreshold, factoryA::kBlackThresholdSpin,
+            factoryA::kRecalibrateBlack, factoryA::kBlackHIndex, factoryA::kBlackHIndexSpin,
+            factoryA::kBlackHPosition, factoryA::kBlackHPositionSpin, factoryA::kBlackHWrite,
+            factoryA::kBlackHRead, factoryA::kBlackVIndex, factoryA::kBlackVIndexSpin,
+            factoryA::kBlackVPosition, factoryA::kBlackVPositionSpin, factoryA::kBlackVWrite,
+            factoryA::kBlackVRead, factoryA::kCompensationBlack, factoryA::kReadCompensationBlack});
 
     w.Column(3);
     w.Group(kStaticId, "XML Version")
-        .Edit(4931, "", kReadOnly | kNarrow)
+        .Edit(factoryA::kXmlVersionMajor, "", kReadOnly | kNarrow)
         .Label(kStaticId, ".", kSameCell)
-        .Edit(4932, "", kReadOnly | kNarrow | kSameCell)
+        .Edit(factoryA::kXmlVersionMinor, "", kReadOnly | kNarrow | kSameCell)
         .Label(kStaticId, ".", kSameCell)
-        .Edit(4933, "", kReadOnly | kNarrow | kSameCell)
-        .Button(4934, "Read")
-        .Button(4935, "Write", kDisabled | kSameLine)
+        .Edit(factoryA::kXmlVersionPatch, "", kReadOnly | kNarrow | kSameCell)
+        .Button(factoryA::kReadXmlVersion, "Read")
+        .Button(factoryA::kWriteXmlVersion, "Write", kDisabled | kSameLine)
         .EndGroup();
-    w.Group(kStaticId, "Camera Model").List(2548, "", {}).Button(1020, "Set", kSameLine).EndGroup();
-    w.Group(kStaticId, "Boot Area Set").List(2105, "", {"Default Area", "Update Area"}).EndGroup();
+    w.Group(kStaticId, "Camera Model")
+        .List(factoryA::kModelList, "", {})
+        .Button(factoryA::kSetModel, "Set", kSameLine)
+        .EndGroup();
+    w.Group(kStaticId, "Boot Area Set")
+        .List(factoryA::kBootArea, "", {"Default Area", "Update Area"})
+        .EndGroup();
     w.Group(kStaticId, "Camera")
-        .List(2061, "Baud Rate", {"9600bps", "19200bps", "38400bps", "57600bps", "115200bps"})
-        .Button(1016, "Terminal")
-        .Button(1018, "Camera Reset")
-        .Button(1105, "Store All")
+        .List(factoryA::kBaudRate, "Baud Rate",
+              {"9600bps", "19200bps", "38400bps", "57600bps", "115200bps"})
+        .Button(factoryA::kTerminal, "Terminal")
+        .Button(factoryA::kCameraReset, "Camera Reset")
+        .Button(factoryA::kStoreAll, "Store All")
         .EndGroup();
-    w.Group(kStaticId, "Temperature Factor", kHidden).EditSpin(5009, 6515, "", kHidden).EndGroup();
+    w.Group(kStaticId, "Temperature Factor", kHidden)
+        .EditSpin(factoryA::kTemperatureFactor, factoryA::kTemperatureFactorSpin, "", kHidden)
+        .EndGroup();
 
     return w.Finish();
 }

@@ -1,6 +1,7 @@
 // Page "User A": triggering, exposure, gain, white balance and black level on the left, image
 // format, video output and temperature on the right.
 
+#include "model/UserAControls.h"
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"
 
@@ -11,94 +12,102 @@ DialogTemplate Dialog112() {
 
     w.Column(0);
     w.Group(kStaticId, "Trigger control Operation")
-        .List(1974, "Mode", {"Off", "On"})
-        .List(1976, "Trigger Source",
+        .List(userA::kTriggerMode, "Mode", {"Off", "On"})
+        .List(userA::kTriggerSource, "Trigger Source",
               {"Low", "High", "SoftTrigger", "PulseGenerator0", "UserOutput0", "UserOutput1",
                "CL_CC1_In", "NAND0", "NAND1", "TTL In"})
-        .List(1977, "Trigger Activation",
+        .List(userA::kTriggerActivation, "Trigger Activation",
               {"Rising edge", "Falling edge", "Level High", "Level Low"})
-        .List(1975, "Trigger Overlap", {"OFF", "Read Out"})
-        .Button(2598, "Soft Trigger")
+        .List(userA::kTriggerOverlap, "Trigger Overlap", {"OFF", "Read Out"})
+        .Button(userA::kSoftTrigger, "Soft Trigger")
         .EndGroup();
     w.Group(kStaticId, "Acquisition control Operation")
-        .EditSpin(1992, 6101, "Total Frame  Period")
-        .EditSpin(5112, 6102, "Framerate Min Limit", kDisabled)
-        .Button(5114, "Read", kSameLine)
+        .EditSpin(userA::kFramePeriod, userA::kFramePeriodSpin, "Total Frame  Period")
+        .EditSpin(userA::kFrameRateMinLimit, userA::kFrameRateMinLimitSpin, "Framerate Min Limit",
+                  kDisabled)
+        .Button(userA::kReadFrameRateMinLimit, "Read", kSameLine)
         .EndGroup();
     w.Group(kStaticId, "Exposure Control Operation")
-        .List(1942, "Exposure Mode", {"OFF", "Timed", "Trigger width"})
+        .List(userA::kExposureMode, "Exposure Mode", {"OFF", "Timed", "Trigger width"})
         .Group(kStaticId, "Manual")
-        .EditSpin(1943, 6103, "Exposure Time")
+        .EditSpin(userA::kExposureTime, userA::kExposureTimeSpin, "Exposure Time")
         .EndGroup()
-        .List(4624, "Exposure time auto", {"Off", "Continuous"})
-        .EditSpin(2009, 2012, "Exposure time auto Max")
-        .EditSpin(2010, 2013, "Exposure time auto Min")
-        .EditSpin(5109, 6104, "Exposure Min Limit", kDisabled)
-        .Button(5113, "Read", kSameLine)
+        .List(userA::kExposureAuto, "Exposure time auto", {"Off", "Continuous"})
+        .EditSpin(userA::kExposureAutoMax, userA::kExposureAutoMaxSpin, "Exposure time auto Max")
+        .EditSpin(userA::kExposureAutoMin, userA::kExposureAutoMinSpin, "Exposure time auto Min")
+        .EditSpin(userA::kExposureMinLimit, userA::kExposureMinLimitSpin, "Exposure Min Limit",
+                  kDisabled)
+        .Button(userA::kReadExposureMinLimit, "Read", kSameLine)
         .EndGroup();
 
     w.Column(1);
     w.Group(kStaticId, "Gain")
-        .List(4625, "Gain Auto", {"Off", "Continuous"})
+        .List(userA::kGainAuto, "Gain Auto", {"Off", "Continuous"})
         .Group(kStaticId, "Manual")
-        .EditSpin(1220, 6105, "Analog All")
+        .EditSpin(userA::kAnalogGain, userA::kAnalogGainSpin, "Analog All")
         .EndGroup()
         .Group(kStaticId, "Continuous")
-        .EditSpin(1998, 2002, "Maximum Gain")
-        .EditSpin(1999, 2003, "Minimum Gain")
+        .EditSpin(userA::kMaximumGain, userA::kMaximumGainSpin, "Maximum Gain")
+        .EditSpin(userA::kMinimumGain, userA::kMinimumGainSpin, "Minimum Gain")
         .EndGroup()
-        .EditSpin(2470, 2473, "Digital Red")
-        .LabelId(2486)
-        .EditSpin(2477, 2481, "Digital Blue")
-        .LabelId(2490)
+        .EditSpin(userA::kDigitalRed, userA::kDigitalRedSpin, "Digital Red")
+        .LabelId(userA::kDigitalRedLabel)
+        .EditSpin(userA::kDigitalBlue, userA::kDigitalBlueSpin, "Digital Blue")
+        .LabelId(userA::kDigitalBlueLabel)
         .EndGroup();
     w.Group(kStaticId, "Balance White Auto")
-        .List(2241, "Auto Switch", {"Off", "Once", "Continuous", "4600K", "5600K", "6500K"})
-        .LabelId(2488)
+        .List(userA::kWhiteBalanceAuto, "Auto Switch",
+              {"Off", "Once", "Continuous", "4600K", "5600K", "6500K"})
+        .LabelId(userA::kWhiteBalanceLabel)
         .EndGroup();
     w.Group(kStaticId, "Black Level")
-        .EditSpin(2484, 6106, "All")
-        .EditSpin(2439, 2442, "Red")
-        .LabelId(2489)
-        .EditSpin(2444, 2521, "Blue")
-        .LabelId(2493)
+        .EditSpin(userA::kBlackLevel, userA::kBlackLevelSpin, "All")
+        .EditSpin(userA::kBlackLevelRed, userA::kBlackLevelRedSpin, "Red")
+        .LabelId(userA::kBlackLevelRedLabel)
+        .EditSpin(userA::kBlackLevelBlue, userA::kBlackLevelBlueSpin, "Blue")
+        .LabelId(userA::kBlackLevelBlueLabel)
         .EndGroup();
-    w.Group(kStaticId, "Alc Reference").EditSpin(1996, 6107, "").EndGroup();
+    w.Group(kStaticId, "Alc Reference")
+        .EditSpin(userA::kAlcReference, userA::kAlcReferenceSpin, "")
+        .EndGroup();
 
     w.Column(2);
     w.Group(kStaticId, "Image format Operation")
-        .List(2049, "Device\nTap Geometry", {"1X2-1Y", "1X3-1Y", "1X4-1Y"})
-        .List(1980, "Bit Allocation", {"8bit", "10bit", "12bit"})
-        .List(5175, "Sensor Digitization Taps", {"8 bit", "10 bit", "12 bit"})
-        .EditSpin(1982, 6108, "Offset Y")
-        .EditSpin(1984, 6109, "Height")
-        .EditSpin(4598, 6110, "Offset X")
-        .EditSpin(4600, 6111, "Width")
-        .List(2048, "Binning Horizontal", {"Off", "x2"})
-        .LabelId(2161)
-        .List(2050, "Binning Vertical", {"Off", "x2"})
-        .LabelId(2162)
+        .List(userA::kTapGeometry, "Device\nTap Geometry", {"1X2-1Y", "1X3-1Y", "1X4-1Y"})
+        .List(userA::kBitAllocation, "Bit Allocation", {"8bit", "10bit", "12bit"})
+        .List(userA::kSensorTaps, "Sensor Digitization Taps", {"8 bit", "10 bit", "12 bit"})
+        .EditSpin(userA::kOffsetY, userA::kOffsetYSpin, "Offset Y")
+        .EditSpin(userA::kHeight, userA::kHeightSpin, "Height")
+        .EditSpin(userA::kOffsetX, userA::kOffsetXSpin, "Offset X")
+        .EditSpin(userA::kWidth, userA::kWidthSpin, "Width")
+        .List(userA::kBinningH, "Binning Horizontal", {"Off", "x2"})
+        .LabelId(userA::kBinningHLabel)
+        .List(userA::kBinningV, "Binning Vertical", {"Off", "x2"})
+        .LabelId(userA::kBinningVLabel)
         .EndGroup();
     w.Group(kStaticId, "CL Clock Frequency")
-        .List(4910, "", {"84.85MHz", "74.25MHz", "37.12MHz"})
+        .List(userA::kClock, "", {"84.85MHz", "74.25MHz", "37.12MHz"})
         .EndGroup();
-    w.Group(5006, "H Binning Gain Enable").List(4970, "", {"Off", "On"}).EndGroup();
+    w.Group(userA::kBinningGainGroup, "H Binning Gain Enable")
+        .List(userA::kBinningGain, "", {"Off", "On"})
+        .EndGroup();
 
     w.Column(3);
-    w.Group(kStaticId, "Video Process Bypass").List(4923, "", {"Off", "On"}).EndGroup();
+    w.Group(kStaticId, "Video Process Bypass").List(userA::kBypass, "", {"Off", "On"}).EndGroup();
     w.Group(kStaticId, "Video Send Mode")
-        .List(4602, "", {"Normal", "Trigger Sequence", "Command Sequence"})
-        .EditSpin(5107, 6112, "Command Sequence Index")
+        .List(userA::kVideoSendMode, "", {"Normal", "Trigger Sequence", "Command Sequence"})
+        .EditSpin(userA::kCommandSequenceIndex, userA::kCommandSequenceIndexSpin,
+                  "Command Sequence Index")
         .EndGroup();
     w.Group(kStaticId, "Test Image Selector")
-        .List(2018, "",
+        .List(userA::kTestImage, "",
               {"Off", "Grey Horizontal Ramp", "Grey Vertical Ramp", "Grey Horizontal Ramp Moving",
                "Horizontal Colorbar", "Vertical Colorbar", "Moving Colorbar"})
         .EndGroup();
     w.Group(kStaticId, "Temperature")
-        .Edit(1440, "", kReadOnly)
+        .Edit(userA::kTemperature, "", kReadOnly)
         .Label(kStaticId, "C", kSameLine)
-        .Button(2070, "Get", kSameLine)
+        .Button(userA::kGetTemperature, "Get", kSameLine)
         .EndGroup();
 
     return w.Finish();

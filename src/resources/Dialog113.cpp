@@ -1,6 +1,7 @@
 // Page "User B": the ALC and AWB measuring areas, LUT selection with single-entry access,
 // shading, white blemish correction, the ALC status and the speeds.
 
+#include "model/UserBControls.h"
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"
 
@@ -35,75 +36,75 @@ DialogTemplate Dialog113() {
     w.Column(0);
     w.Group(kStaticId, "ALC Channel Area");
     AreaGrid(
-        w, 4021,
+        w, userB::kAlcAreaFirst,
         {kStaticId, kStaticId, kStaticId, kStaticId, kStaticId, kStaticId, kStaticId, kStaticId});
-    w.Check(4626, "Select all").EndGroup();
-    w.Group(4978, "AWB Channel Area");
-    AreaGrid(w, 4037, {4979, 4980, 4981, 4982, 4983, 4984, 4985, 4986});
-    w.Check(4627, "Select all").EndGroup();
+    w.Check(userB::kAlcSelectAll, "Select all").EndGroup();
+    w.Group(userB::kAwbAreaGroup, "AWB Channel Area");
+    AreaGrid(w, userB::kAwbAreaFirst, userB::kAwbAreaLabels);
+    w.Check(userB::kAwbSelectAll, "Select all").EndGroup();
 
     w.Column(1);
     w.Group(kStaticId, "LUT")
-        .List(2015, "LUT selector", {"Off", "Gamma", "UserLUT"})
-        .List(4911, "Gamma Selector", {"0.45", "0.60", "1.00"})
-        .LabelId(2541)
-        .Button(2214, "Open LUT Table")
+        .List(userB::kLutSelector, "LUT selector", {"Off", "Gamma", "UserLUT"})
+        .List(userB::kGamma, "Gamma Selector", {"0.45", "0.60", "1.00"})
+        .LabelId(userB::kGammaLabel)
+        .Button(userB::kOpenLutTable, "Open LUT Table")
         .Label(kStaticId, "")
         .Label(kStaticId, "Index", kSameLine)
         .Label(kStaticId, "Data", kSameLine)
-        .EditSpin(4603, 4604, "R")
-        .LabelId(4976)
-        .EditSpin(4605, 4606, "", kSameLine)
-        .Button(4607, "Read", kSameLine)
-        .Button(4608, "Write", kSameLine)
-        .EditSpin(4609, 4610, "G")
-        .LabelId(4993)
-        .EditSpin(4611, 4612, "", kSameLine)
-        .Button(4613, "Read", kSameLine)
-        .Button(4614, "Write", kSameLine)
-        .EditSpin(4616, 4617, "B")
-        .LabelId(4977)
-        .EditSpin(4618, 4619, "", kSameLine)
-        .Button(4620, "Read", kSameLine)
-        .Button(4621, "Write", kSameLine)
+        .EditSpin(userB::kLutRIndex, userB::kLutRIndexSpin, "R")
+        .LabelId(userB::kLutRLabel)
+        .EditSpin(userB::kLutRData, userB::kLutRDataSpin, "", kSameLine)
+        .Button(userB::kLutRRead, "Read", kSameLine)
+        .Button(userB::kLutRWrite, "Write", kSameLine)
+        .EditSpin(userB::kLutGIndex, userB::kLutGIndexSpin, "G")
+        .LabelId(userB::kLutGLabel)
+        .EditSpin(userB::kLutGData, userB::kLutGDataSpin, "", kSameLine)
+        .Button(userB::kLutGRead, "Read", kSameLine)
+        .Button(userB::kLutGWrite, "Write", kSameLine)
+        .EditSpin(userB::kLutBIndex, userB::kLutBIndexSpin, "B")
+        .LabelId(userB::kLutBLabel)
+        .EditSpin(userB::kLutBData, userB::kLutBDataSpin, "", kSameLine)
+        .Button(userB::kLutBRead, "Read", kSameLine)
+        .Button(userB::kLutBWrite, "Write", kSameLine)
         .EndGroup();
     w.Group(kStaticId, "Shading")
-        .List(2046, "Shading Correction", {"Off", "User1", "User2", "User3"})
-        .List(2561, "Correction Mode", {"Flat Shading", "Color Shading"})
-        .Button(2047, "Recalibrate Shading")
+        .List(userB::kShadingCorrection, "Shading Correction", {"Off", "User1", "User2", "User3"})
+        .List(userB::kShadingMode, "Correction Mode", {"Flat Shading", "Color Shading"})
+        .Button(userB::kRecalibrateShading, "Recalibrate Shading")
         .EndGroup();
     w.Group(kStaticId, "ALC Status")
-        .Edit(2565, "", kReadOnly)
-        .Button(2564, "Read", kSameLine)
+        .Edit(userB::kAlcStatus, "", kReadOnly)
+        .Button(userB::kReadAlcStatus, "Read", kSameLine)
         .EndGroup();
     w.Group(kStaticId, "Speed")
-        .EditSpin(2601, 6201, "ALC Speed")
-        .EditSpin(5004, 5005, "AWB Speed")
-        .LabelId(5003)
+        .EditSpin(userB::kAlcSpeed, userB::kAlcSpeedSpin, "ALC Speed")
+        .EditSpin(userB::kAwbSpeed, userB::kAwbSpeedSpin, "AWB Speed")
+        .LabelId(userB::kAwbSpeedLabel)
         .EndGroup();
 
     w.Column(2);
     w.Group(kStaticId, "Blemish")
-        .List(2019, "Blemish White Enable", {"false", "true"})
+        .List(userB::kBlemishWhiteEnable, "Blemish White Enable", {"false", "true"})
         .Group(kStaticId, "Threshold White")
-        .EditSpin(2052, 6202, "")
-        .Button(2051, "ReCalibrate White", kSameLine)
+        .EditSpin(userB::kThresholdWhite, userB::kThresholdWhiteSpin, "")
+        .Button(userB::kRecalibrateWhite, "ReCalibrate White", kSameLine)
         .EndGroup()
         .Group(kStaticId, "White Horizontal Address")
-        .EditSpin(2056, 6203, "No")
-        .EditSpin(2062, 6204, "H Position")
-        .Button(2146, "Read")
-        .Button(2068, "Write", kSameLine)
+        .EditSpin(userB::kWhiteHIndex, userB::kWhiteHIndexSpin, "No")
+        .EditSpin(userB::kWhiteHPosition, userB::kWhiteHPositionSpin, "H Position")
+        .Button(userB::kWhiteHRead, "Read")
+        .Button(userB::kWhiteHWrite, "Write", kSameLine)
         .EndGroup()
         .Group(kStaticId, "White Vertical Address")
-        .EditSpin(2072, 6205, "No")
-        .EditSpin(2074, 6206, "V Position")
-        .Button(2147, "Read")
-        .Button(2069, "Write", kSameLine)
+        .EditSpin(userB::kWhiteVIndex, userB::kWhiteVIndexSpin, "No")
+        .EditSpin(userB::kWhiteVPosition, userB::kWhiteVPositionSpin, "V Position")
+        .Button(userB::kWhiteVRead, "Read")
+        .Button(userB::kWhiteVWrite, "Write", kSameLine)
         .EndGroup()
         .Group(kStaticId, "Compensation number")
-        .Edit(4917, "", kReadOnly)
-        .Button(4916, "Read", kSameLine)
+        .Edit(userB::kCompensationNumber, "", kReadOnly)
+        .Button(userB::kReadCompensation, "Read", kSameLine)
         .EndGroup()
         .EndGroup();
 

@@ -1,5 +1,6 @@
 // Page "User C": signal routing. Pulse generator, NAND gates, TTL and user outputs, counters.
 
+#include "model/UserCControls.h"
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"
 
@@ -28,17 +29,18 @@ DialogTemplate Dialog114() {
 
     w.Column(0);
     w.Group(kStaticId, "Pulse Generator 0")
-        .EditSpin(4378, 6301, "Length")
-        .EditSpin(4386, 6302, "Start")
-        .EditSpin(4394, 6303, "End")
-        .EditSpin(4402, 6304, "Repeat")
-        .List(4410, "Clear", {"Off", "Level High", "Level Low", "Rising Edge", "Falling Edge"})
-        .List(4415, "Sync", {"Async Mode", "Sync Mode"})
-        .List(4427, "Input",
+        .EditSpin(userC::kPulseLength, userC::kPulseLengthSpin, "Length")
+        .EditSpin(userC::kPulseStart, userC::kPulseStartSpin, "Start")
+        .EditSpin(userC::kPulseEnd, userC::kPulseEndSpin, "End")
+        .EditSpin(userC::kPulseRepeat, userC::kPulseRepeatSpin, "Repeat")
+        .List(userC::kPulseClear, "Clear",
+              {"Off", "Level High", "Level Low", "Rising Edge", "Falling Edge"})
+        .List(userC::kPulseSync, "Sync", {"Async Mode", "Sync Mode"})
+        .List(userC::kPulseInput, "Input",
               {"Low", "High", "FrameTriggerWait", "FrameActive", "ExposureActive", "Fval", "Lval",
                "UserOutput0", "UserOutput1", "CL_CC1_In", "NAND0", "NAND1", "TTL In"})
-        .List(4431, "Invert", nonInv)
-        .EditSpin(4424, 6305, "Divide Value")
+        .List(userC::kPulseInvert, "Invert", nonInv)
+        .EditSpin(userC::kPulseDivide, userC::kPulseDivideSpin, "Divide Value")
         .EndGroup();
 
     w.Column(1);
@@ -57,36 +59,39 @@ DialogTemplate Dialog114() {
     std::vector<std::string> nand1Sources = nand0Sources;
     nand1Sources[10] = "Nand0_Out";
     w.Group(kStaticId, "NAND0 Input")
-        .List(4419, "Source1", nand0Sources)
-        .List(4421, "Source2", nand0Sources)
-        .List(4435, "Invert1", nonInv)
-        .List(4436, "Invert2", nonInv)
+        .List(userC::kNand0Source1, "Source1", nand0Sources)
+        .List(userC::kNand0Source2, "Source2", nand0Sources)
+        .List(userC::kNand0Invert1, "Invert1", nonInv)
+        .List(userC::kNand0Invert2, "Invert2", nonInv)
         .EndGroup();
     w.Group(kStaticId, "NAND1 Input")
-        .List(4422, "Source1", nand1Sources)
-        .List(4423, "Source2", nand1Sources)
-        .List(4437, "Invert1", nonInv)
-        .List(4438, "Invert2", nonInv)
+        .List(userC::kNand1Source1, "Source1", nand1Sources)
+        .List(userC::kNand1Source2, "Source2", nand1Sources)
+        .List(userC::kNand1Invert1, "Invert1", nonInv)
+        .List(userC::kNand1Invert2, "Invert2", nonInv)
         .EndGroup();
 
     w.Column(2);
     w.Group(kStaticId, "TTL Output")
-        .List(1981, "TTL",
+        .List(userC::kTtlSource, "TTL",
               {"Low", "High", "FrameTriggerWait", "FrameActive", "ExposureActive", "Fval", "Lval",
                "PulseGenerator", "UserOutput0", "UserOutput1", "CL_CC1_In", "Nand0_Out",
                "Nand1_Out", "TTL In"})
-        .List(1985, "Invert", falseTrue)
+        .List(userC::kTtlInvert, "Invert", falseTrue)
         .EndGroup();
     w.Group(kStaticId, "UserOutput")
-        .List(5173, "UserOputput0", falseTrue)
-        .List(5174, "UserOputput1", falseTrue)
+        .List(userC::kUserOutput0, "UserOputput0", falseTrue)
+        .List(userC::kUserOutput1, "UserOputput1", falseTrue)
         .EndGroup();
 
     w.Column(3);
     w.Group(kStaticId, "Counter");
-    Counter(w, "Counter 1", 5115, 5116, 5119, 5117);
-    Counter(w, "Counter 2", 5120, 5121, 5124, 5122);
-    Counter(w, "Counter 3", 5125, 5126, 5129, 5127);
+    Counter(w, "Counter 1", userC::kCounterEventSource[0], userC::kCounterReset[0],
+            userC::kCounterRead[0], userC::kCounterValue[0]);
+    Counter(w, "Counter 2", userC::kCounterEventSource[1], userC::kCounterReset[1],
+            userC::kCounterRead[1], userC::kCounterValue[1]);
+    Counter(w, "Counter 3", userC::kCounterEventSource[2], userC::kCounterReset[2],
+            userC::kCounterRead[2], userC::kCounterValue[2]);
     w.EndGroup();
 
     return w.Finish();

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "model/FactoryAControls.h"
+#include "model/UserDControls.h"
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"
 
@@ -13,41 +15,41 @@ DialogTemplate Dialog115() {
 
     w.Column(0);
     w.Group(kStaticId, "Sequence mode settings")
-        .List(6450, "AOI Index", {}, kHidden | kDisabled)
-        .EditSpin(4649, 6401, "Repetition", kHidden | kDisabled)
-        .EditSpin(5079, 5080, "Index")
-        .EditSpin(5081, 6402, "Frame Count")
-        .EditSpin(5083, 6403, "Next Index")
-        .EditSpin(5085, 6404, "Width")
-        .EditSpin(5087, 6405, "Height")
-        .EditSpin(5089, 6406, "OffsetX")
-        .EditSpin(5091, 6407, "OffsetY")
-        .EditSpin(5093, 6408, "Gain")
-        .EditSpin(5095, 6409, "Exp Time")
-        .List(5097, "H binning", {"Off", "x2"})
-        .LabelId(5001)
-        .List(5098, "V binning", {"Off", "x2"})
-        .LabelId(5002)
-        .List(5099, "Lut Enable", {"Off", "ON"})
-        .EditSpin(5100, 6410, "Black Level")
-        .EditSpin(5102, 5103, "Gain Red")
-        .LabelId(4998)
-        .EditSpin(5104, 5105, "Gain Blue")
-        .LabelId(4999)
-        .Button(5106, "Write")
+        .List(userD::kAoiIndex, "AOI Index", {}, kHidden | kDisabled)
+        .EditSpin(userD::kRepetition, userD::kRepetitionSpin, "Repetition", kHidden | kDisabled)
+        .EditSpin(userD::kEntryNumber, userD::kEntrySpin, "Index")
+        .EditSpin(userD::kFrameCount, userD::kFrameCountSpin, "Frame Count")
+        .EditSpin(userD::kNextIndex, userD::kNextIndexSpin, "Next Index")
+        .EditSpin(userD::kWidth, userD::kWidthSpin, "Width")
+        .EditSpin(userD::kHeight, userD::kHeightSpin, "Height")
+        .EditSpin(userD::kOffsetX, userD::kOffsetXSpin, "OffsetX")
+        .EditSpin(userD::kOffsetY, userD::kOffsetYSpin, "OffsetY")
+        .EditSpin(userD::kGain, userD::kGainSpin, "Gain")
+        .EditSpin(userD::kExposureTime, userD::kExposureTimeSpin, "Exp Time")
+        .List(userD::kHBinning, "H binning", {"Off", "x2"})
+        .LabelId(userD::kHBinningLabel)
+        .List(userD::kVBinning, "V binning", {"Off", "x2"})
+        .LabelId(userD::kVBinningLabel)
+        .List(userD::kLutEnable, "Lut Enable", {"Off", "ON"})
+        .EditSpin(userD::kBlackLevel, userD::kBlackLevelSpin, "Black Level")
+        .EditSpin(userD::kGainRed, userD::kGainRedSpin, "Gain Red")
+        .LabelId(userD::kGainRedLabel)
+        .EditSpin(userD::kGainBlue, userD::kGainBlueSpin, "Gain Blue")
+        .LabelId(userD::kGainBlueLabel)
+        .Button(userD::kWrite, "Write")
         .EndGroup();
 
     w.Column(1);
     w.Group(kStaticId, "Sequencer")
-        .List(5176, "On/Off", {"Off", "On"})
-        .List(5177, "Mode Select", {"Trigger Sequence", "Command Sequence"})
-        .List(4909, "LUT mode", {"Gamma", "LUT"})
-        .EditSpin(5178, 6411, "Set Start")
-        .EditSpin(5179, 6412, "Set Selector")
-        .Edit(4907, "Current Index", kReadOnly)
-        .Button(4906, "Read Index", kSameLine)
-        .Button(4908, "Reset")
-        .Button(1018, "Camera Reset")
+        .List(userD::kOnOff, "On/Off", {"Off", "On"})
+        .List(userD::kModeSelect, "Mode Select", {"Trigger Sequence", "Command Sequence"})
+        .List(userD::kLutMode, "LUT mode", {"Gamma", "LUT"})
+        .EditSpin(userD::kSetStart, userD::kSetStartSpin, "Set Start")
+        .EditSpin(userD::kSetSelector, userD::kSetSelectorSpin, "Set Selector")
+        .Edit(userD::kIndexDisplay, "Current Index", kReadOnly)
+        .Button(userD::kReadIndex, "Read Index", kSameLine)
+        .Button(userD::kReset, "Reset")
+        .Button(factoryA::kCameraReset, "Camera Reset")
         .EndGroup();
 
     w.Column(2);
@@ -58,11 +60,12 @@ DialogTemplate Dialog115() {
     for (int region = 1; region <= 4; ++region) {
         w.Label(kStaticId, "Index " + std::to_string(region), kSameLine);
     }
-    int spin = 6421;
+    int spin = userD::kRoiSpinFirst;
     for (int row = 0; row < 6; ++row) {
         w.Label(kStaticId, kRows[row]);
         for (int region = 0; region < 4; ++region) {
-            w.EditSpin(5012 + 8 * row + 2 * region, spin++, "", kSameLine | kDigitsOnly);
+            w.EditSpin(userD::Roi(static_cast<userD::RoiSetting>(row), region), spin++, "",
+                       kSameLine | kDigitsOnly);
         }
     }
     w.EndGroup();

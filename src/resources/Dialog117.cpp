@@ -3,23 +3,24 @@
 
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"
+#include "resources/TerminalControls.h"
 
 namespace tx::tables {
 
 DialogTemplate Dialog117() {
     TemplateWriter w(117, "RS-232C TERMINAL");
-    w.StatusStrip(1696);
+    w.StatusStrip(terminal::kStatusStrip);
 
     w.Column(0);
-    w.Edit(1001, "").AccessibleName("Command");
-    w.ListBox(1004).AccessibleName("Log");
+    w.Edit(terminal::kCommand, "").AccessibleName("Command");
+    w.ListBox(terminal::kLog).AccessibleName("Log");
 
     w.Column(1);
-    w.Button(1007, "Close");
-    w.Button(1003, "Send", kDefaultButton);
-    w.Button(1006, "Clear");
-    w.Button(1008, "Save");
-    w.Button(1009, "Read");
+    w.Button(terminal::kClose, "Close");
+    w.Button(terminal::kSend, "Send", kDefaultButton);
+    w.Button(terminal::kClear, "Clear");
+    w.Button(terminal::kSave, "Save");
+    w.Button(terminal::kRead, "Read");
 
     return w.Finish();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/UserEControls.h"
 #include "resources/DialogTables.h"
 #include "resources/TemplateWriter.h"
 
@@ -28,30 +29,30 @@ DialogTemplate Dialog123() {
     TemplateWriter w(123, "User E");
 
     w.Column(0);
-    w.Group(5006, "Iris Lens")
-        .List(5070, "Lens Control", offOn)
-        .LabelId(5003)
-        .List(5071, "Lens Type", Numbers(6))
-        .LabelId(5004)
-        .List(5075, "Auto Tracking", offOn)
-        .LabelId(5005)
-        .List(5076, "Position Control", offOn)
+    w.Group(userE::kLensGroup, "Iris Lens")
+        .List(userE::kLensControl, "Lens Control", offOn)
+        .LabelId(userE::kLensControlLabel)
+        .List(userE::kLensType, "Lens Type", Numbers(6))
+        .LabelId(userE::kLensTypeLabel)
+        .List(userE::kAutoTracking, "Auto Tracking", offOn)
+        .LabelId(userE::kAutoTrackingLabel)
+        .List(userE::kPositionControl, "Position Control", offOn)
         .EndGroup();
-    w.Group(5012, "Iris")
-        .EditSpin(5060, 6601, "Iris Step")
-        .Button(5078, "Set", kSameLine)
-        .EditSpin(5062, 6602, "Iris Position")
-        .List(5072, "Iris Min", Numbers(11))
-        .List(5073, "Iris Max", Numbers(11))
-        .List(5074, "Iris Value", Numbers(11))
-        .Button(5077, "Set", kSameLine)
+    w.Group(userE::kIrisGroup, "Iris")
+        .EditSpin(userE::kIrisStep, userE::kIrisStepSpin, "Iris Step")
+        .Button(userE::kSetIrisStep, "Set", kSameLine)
+        .EditSpin(userE::kIrisPosition, userE::kIrisPositionSpin, "Iris Position")
+        .List(userE::kIrisMin, "Iris Min", Numbers(11))
+        .List(userE::kIrisMax, "Iris Max", Numbers(11))
+        .List(userE::kIrisValue, "Iris Value", Numbers(11))
+        .Button(userE::kSetIrisValue, "Set", kSameLine)
         .EndGroup();
 
     w.Column(1);
     w.Group(kStaticId, "Iris Speed")
-        .EditSpin(5064, 6603, "Speed Min")
-        .EditSpin(5066, 6604, "Speed Max")
-        .EditSpin(5068, 6605, "Speed Level")
+        .EditSpin(userE::kSpeedMin, userE::kSpeedMinSpin, "Speed Min")
+        .EditSpin(userE::kSpeedMax, userE::kSpeedMaxSpin, "Speed Max")
+        .EditSpin(userE::kSpeedLevel, userE::kSpeedLevelSpin, "Speed Level")
         .EndGroup();
 
     return w.Finish();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resources/DialogTables.h"
+#include "resources/MenuIds.h"
 
 namespace tx::tables {
 
@@ -42,38 +43,38 @@ MenuTemplate Menu601() {
     m.popups = {
         Popup("File(&F)",
               {
-                  Asks(32781, "&Open", "Ctrl+O"),
-                  Popup("&Save as",
-                        {Asks(32786, "All Data", "Ctrl+S"), Asks(32787, "Shipping Data")}),
-                  Command(32794, "Compare with file\u2026"),
-                  Command(kIdCancel, "E&xit", "Ctrl+Q"),
+                  Asks(menu::kOpen, "&Open", "Ctrl+O"),
+                  Popup("&Save as", {Asks(menu::kSaveAllData, "All Data", "Ctrl+S"),
+                                     Asks(menu::kSaveShippingData, "Shipping Data")}),
+                  Command(menu::kCompareWithFile, "Compare with file\u2026"),
+                  Command(menu::kExit, "E&xit", "Ctrl+Q"),
               }),
         Popup("Settings(&S)",
               {
-                  Command(32775, "&Reload", "F5"),
-                  Asks(32777, "&Load settings"),
-                  Asks(32776, "&Store settings"),
+                  Command(menu::kReload, "&Reload", "F5"),
+                  Asks(menu::kLoadSettings, "&Load settings"),
+                  Asks(menu::kStoreSettings, "&Store settings"),
               }),
         Popup("Utility(&U)",
               {
-                  Asks(32773, "Edit user id"),
-                  Asks(32778, "Edit camera id"),
+                  Asks(menu::kEditUserId, "Edit user id"),
+                  Asks(menu::kEditCameraId, "Edit camera id"),
               }),
         Popup("LUT(&L)",
               {
-                  Asks(32779, "&Open LUT file"),
-                  Asks(32780, "&Save LUT file"),
-                  Command(32784, "&Load all LUT table"),
+                  Asks(menu::kOpenLutFile, "&Open LUT file"),
+                  Asks(menu::kSaveLutFile, "&Save LUT file"),
+                  Command(menu::kLoadAllLut, "&Load all LUT table"),
               }),
         Popup("Help(&H)",
               {
-                  Asks(32774, "&About this application"),
-                  Asks(32785, "&Open Communication Dialog"),
+                  Asks(menu::kAbout, "&About this application"),
+                  Asks(menu::kOpenCommunication, "&Open Communication Dialog"),
               }),
         Popup("Sequence(&Q)",
               {
-                  Asks(32793, "&Open Sequence File"),
-                  Asks(32792, "&Save Sequence File"),
+                  Asks(menu::kOpenSequence, "&Open Sequence File"),
+                  Asks(menu::kSaveSequence, "&Save Sequence File"),
               }),
     };
     return m;

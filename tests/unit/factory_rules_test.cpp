@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/FactoryAControls.h"
+#include "model/FactoryAControls.h"
 #include "pages/PageBinding.h"
 #include "support/ScriptedPageContext.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "pages/FactoryAControls.h"
+#include "model/FactoryAControls.h"
+#include "model/UserBControls.h"
 #include "pages/PageBinding.h"
-#include "pages/UserBControls.h"
 #include "support/FakeCamera.h"
 #include "support/ScriptedPageContext.h"
 

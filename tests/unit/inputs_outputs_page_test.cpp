@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/UserCControls.h"
 #include "pages/PageBinding.h"
-#include "pages/UserCControls.h"
 #include "resources/DialogTables.h"
 #include "support/FakeCamera.h"
 #include "support/ScriptedPageContext.h"

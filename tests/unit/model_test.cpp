@@ -4,8 +4,15 @@
 
 #include "camera/CoreServices.h"
 #include "camera/ReadPlan.h"
+#include "model/CommandIds.h"
 #include "model/CommandTable.h"
+#include "model/FactoryAControls.h"
 #include "model/ParamDatabase.h"
+#include "model/ParamTable.h"
+#include "model/UnshownControls.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserDControls.h"
 #include "support/MemorySettingsStore.h"
 #include "support/ScriptedPlatform.h"
 
@@ -52,6 +59,71 @@ TEST(CommandTable, TextEntriesAreExactlyTheFive) {
         EXPECT_NE(table.TypeOf(id), tx::ValueType::Decimal);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"MD", "UD", "DVW", "ID", "MD00"}));
+}
+
+// The compile-time lookup agrees with the table's own: a mnemonic's first occurrence, and the
+// second where one stands twice.
+static_assert(tx::CmdId("EB") == 0 && tx::CmdId("PE") == 10 && tx::CmdId("BLFGB") == 569);
+static_assert(tx::CmdId("SQLUT") == 189 && tx::CmdId("SQLUT", 2) == 335);
+static_assert(tx::CmdId("BOF", 2) == 565 && tx::CmdId("PGRF", 2) == 561);
+
+TEST(CommandIds, EveryMnemonicFindsItsFirstId) {
+    const CommandTable& table = CommandTable::Instance();
+    for (int id = 0; id < table.Count(); ++id) {
+        EXPECT_EQ(table.Lookup(tx::kMnemonics[id]), table.Lookup(table.Name(id))) << id;
+    }
+}
+
+// Rows read back by their names, field by field, against the rows as numbers.
+TEST(ParamTable, RowsByName) {
+    using namespace tx;
+    const auto row = [](int ctrl) -> const ParamRowDef* {
+        for (const ParamRowDef& r : kParamRows) {
+            if (r.ctrl == ctrl) {
+                return &r;
+            }
+        }
+        return nullptr;
+    };
+    struct Case {
+        int ctrl, cmd, kind, access, min, max, initial;
+        bool masterFile, read;
+        int page;
+    };
+    const Case cases[] = {
+        {1943, 10, 6, 1, 10, 8000000, 10, true, true, 112},
+        {1976, 15, 4, 1, 0, 0, 0, true, true, 112},
+        {4021, 143, 1, 1, 0, 1, 1, true, true, 113},
+        {4051, 174, 1, 1, 0, 1, 1, true, true, 113},
+        {4909, 335, 4, 1, 0, 0, 0, false, true, 115},
+        {5058, 532, 6, 1, 0, 1, 0, true, true, 115},
+        {2533, 88, 6, 2, 0, 16383, 0, true, true, 0},
+        {5142, 565, 6, 2, 0, 256, 0, true, true, 107},
+        {5106, 0, 7, 0, 0, 0, 0, false, false, 115},
+        {5150, 569, 6, 2, -8192, 8191, 0, true, true, 107},
+    };
+    const int named[] = {userA::kExposureTime, userA::kTriggerSource,
+                         userB::kAlcAreaFirst, userB::kAwbAreaFirst + 14,
+                         userD::kLutMode,      userD::Roi(userD::RoiVEnable, 3),
+                         unshown::kBOF,        factoryA::kBlackOffsetAll,
+                         userD::kWrite,        factoryA::kBlackLevelGb};
+    static_assert(std::size(named) == std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.ctrl);
+        EXPECT_EQ(named[i], c.ctrl);
+        const ParamRowDef* r = row(c.ctrl);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->cmd, c.cmd);
+        EXPECT_EQ(r->kind, c.kind);
+        EXPECT_EQ(r->access, c.access);
+        EXPECT_EQ(r->min, c.min);
+        EXPECT_EQ(r->max, c.max);
+        EXPECT_EQ(r->initial, c.initial);
+        EXPECT_EQ(r->masterFile, c.masterFile);
+        EXPECT_EQ(r->read, c.read);
+        EXPECT_EQ(r->page, c.page);
+    }
 }
 
 class ParamDatabaseTest : public ::testing::Test {

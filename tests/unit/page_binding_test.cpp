@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "model/UserAControls.h"
+#include "model/UserCControls.h"
 #include "pages/PageBinding.h"
-#include "pages/UserAControls.h"
-#include "pages/UserCControls.h"
 #include "support/FakeCamera.h"
 #include "support/ScriptedPageContext.h"
 

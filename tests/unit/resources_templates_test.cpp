@@ -10,6 +10,7 @@
 
 #include "model/ParamTable.h"
 #include "resources/DialogTemplate.h"
+#include "resources/MenuIds.h"
 
 namespace tx {
 namespace {
@@ -134,30 +135,30 @@ TEST(ResourcesTemplates, DatabaseRowsFindTheirControlsOnTheirPages) {
         {5117, K::Edit},       {5122, K::Edit},       {5127, K::Edit}};
     int bound = 0;
     for (const ParamRowDef& row : kParamRows) {
-        if (row.page == 0) {
+        if (row.page == kNoPage) {
             continue;
         }
-        SCOPED_TRACE(row.ctrlId);
+        SCOPED_TRACE(row.ctrl);
         ++bound;
         const DialogTemplate& page = T(row.page);
-        const ControlTemplate* c = page.Find(row.ctrlId);
+        const ControlTemplate* c = page.Find(row.ctrl);
         ASSERT_NE(c, nullptr) << "not on page " << row.page;
-        if (auto it = counterRows.find(row.ctrlId); it != counterRows.end()) {
+        if (auto it = counterRows.find(row.ctrl); it != counterRows.end()) {
             EXPECT_EQ(c->kind, it->second);
             continue;
         }
         switch (row.kind) {
-            case 1:
+            case KindCheck:
                 EXPECT_EQ(c->kind, K::Check);
                 break;
-            case 4:
+            case KindList:
                 EXPECT_EQ(c->kind, K::List);
                 break;
-            case 6:
+            case KindSpin:
                 EXPECT_EQ(c->kind, K::Edit);
-                EXPECT_NE(page.SpinOf(row.ctrlId), kStaticId) << "edit without spin";
+                EXPECT_NE(page.SpinOf(row.ctrl), kStaticId) << "edit without spin";
                 break;
-            case 7:
+            case KindButton:
                 EXPECT_EQ(c->kind, K::PushButton);
                 break;
             default:
@@ -168,7 +169,7 @@ TEST(ResourcesTemplates, DatabaseRowsFindTheirControlsOnTheirPages) {
             if (earlier == row.page) {
                 break;
             }
-            EXPECT_EQ(T(earlier).Find(row.ctrlId), nullptr) << "also on " << earlier;
+            EXPECT_EQ(T(earlier).Find(row.ctrl), nullptr) << "also on " << earlier;
         }
     }
     EXPECT_EQ(bound, 219);
@@ -611,23 +612,23 @@ TEST(ResourcesTemplates, MainMenu) {
         walk(walk, p, p.text);
     }
     const std::vector<std::pair<int, std::string>> expected = {
-        {32781, "File(&F) > &Open"},
-        {32786, "File(&F) > &Save as > All Data"},
-        {32787, "File(&F) > &Save as > Shipping Data"},
-        {32794, "File(&F) > Compare with file\u2026"},
-        {2, "File(&F) > E&xit"},
-        {32775, "Settings(&S) > &Reload"},
-        {32777, "Settings(&S) > &Load settings"},
-        {32776, "Settings(&S) > &Store settings"},
-        {32773, "Utility(&U) > Edit user id"},
-        {32778, "Utility(&U) > Edit camera id"},
-        {32779, "LUT(&L) > &Open LUT file"},
-        {32780, "LUT(&L) > &Save LUT file"},
-        {32784, "LUT(&L) > &Load all LUT table"},
-        {32774, "Help(&H) > &About this application"},
-        {32785, "Help(&H) > &Open Communication Dialog"},
-        {32793, "Sequence(&Q) > &Open Sequence File"},
-        {32792, "Sequence(&Q) > &Save Sequence File"},
+        {tx::menu::kOpen, "File(&F) > &Open"},
+        {tx::menu::kSaveAllData, "File(&F) > &Save as > All Data"},
+        {tx::menu::kSaveShippingData, "File(&F) > &Save as > Shipping Data"},
+        {tx::menu::kCompareWithFile, "File(&F) > Compare with file\u2026"},
+        {tx::menu::kExit, "File(&F) > E&xit"},
+        {tx::menu::kReload, "Settings(&S) > &Reload"},
+        {tx::menu::kLoadSettings, "Settings(&S) > &Load settings"},
+        {tx::menu::kStoreSettings, "Settings(&S) > &Store settings"},
+        {tx::menu::kEditUserId, "Utility(&U) > Edit user id"},
+        {tx::menu::kEditCameraId, "Utility(&U) > Edit camera id"},
+        {tx::menu::kOpenLutFile, "LUT(&L) > &Open LUT file"},
+        {tx::menu::kSaveLutFile, "LUT(&L) > &Save LUT file"},
+        {tx::menu::kLoadAllLut, "LUT(&L) > &Load all LUT table"},
+        {tx::menu::kAbout, "Help(&H) > &About this application"},
+        {tx::menu::kOpenCommunication, "Help(&H) > &Open Communication Dialog"},
+        {tx::menu::kOpenSequence, "Sequence(&Q) > &Open Sequence File"},
+        {tx::menu::kSaveSequence, "Sequence(&Q) > &Save Sequence File"},
     };
     ASSERT_EQ(items.size(), expected.size());
     for (std::size_t i = 0; i < items.size(); ++i) {

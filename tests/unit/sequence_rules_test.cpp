@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/UserDControls.h"
 #include "pages/PageBinding.h"
-#include "pages/UserDControls.h"
 #include "support/ScriptedPageContext.h"
 
 namespace {

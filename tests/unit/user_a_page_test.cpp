@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "model/CommandTable.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserDControls.h"
 #include "pages/PageBinding.h"
-#include "pages/UserAControls.h"
-#include "pages/UserBControls.h"
-#include "pages/UserDControls.h"
 #include "protocol/Command.h"
 #include "resources/DialogTables.h"
 #include "support/FakeCamera.h"

@@ -12,6 +12,11 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "model/FactoryAControls.h"
+#include "model/UnshownControls.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserCControls.h"
 #include "pages/PageBinding.h"
 #include "resources/qt/UpDownButton.h"
 #include "ui/qt/ToolServices.h"
@@ -60,7 +65,7 @@ class Binding : public ::testing::Test {
 };
 
 TEST_F(Binding, EditCommitWritesReadsBackAndShows) {
-    auto* exposure = harness_.Control<QLineEdit>(1943);
+    auto* exposure = harness_.Control<QLineEdit>(tx::userA::kExposureTime);
     ASSERT_NE(exposure, nullptr);
     Type(exposure, QStringLiteral("5000"));
 
@@ -68,8 +73,8 @@ TEST_F(Binding, EditCommitWritesReadsBackAndShows) {
     EXPECT_EQ(harness_.CameraValue("PE"), 5000);
     EXPECT_EQ(exposure->text().toStdString(), "5000");
     auto& params = harness_.Services().core.params;
-    EXPECT_EQ(params.GetDataValue(1943), 5000);
-    EXPECT_EQ(params.GetPrevDataValue(1943), 5000);
+    EXPECT_EQ(params.GetDataValue(tx::userA::kExposureTime), 5000);
+    EXPECT_EQ(params.GetPrevDataValue(tx::userA::kExposureTime), 5000);
 
     // Leaving it again without a change sends nothing.
     harness_.Mark();
@@ -78,7 +83,7 @@ TEST_F(Binding, EditCommitWritesReadsBackAndShows) {
 }
 
 TEST_F(Binding, InvalidOrOutOfRangeTextRestoresTheLastValueAndSendsNothing) {
-    auto* exposure = harness_.Control<QLineEdit>(1943);
+    auto* exposure = harness_.Control<QLineEdit>(tx::userA::kExposureTime);
     const QString shown = exposure->text();
     ASSERT_FALSE(shown.isEmpty());
     // The exposure time takes 10 to 8000000.
@@ -92,7 +97,7 @@ TEST_F(Binding, InvalidOrOutOfRangeTextRestoresTheLastValueAndSendsNothing) {
 }
 
 TEST_F(Binding, AnEmptyTextIsZeroWhereZeroIsInRange) {
-    auto* repeat = harness_.Control<QLineEdit>(4402);  // 0 to 255
+    auto* repeat = harness_.Control<QLineEdit>(tx::userC::kPulseRepeat);  // 0 to 255
     Type(repeat, QStringLiteral("7"));
     harness_.Mark();
     Type(repeat, QString());
@@ -103,7 +108,7 @@ TEST_F(Binding, AnEmptyTextIsZeroWhereZeroIsInRange) {
 TEST_F(Binding, EnterInAnEditFieldCommitsAndKeepsTheDialogOpen) {
     CCtrlToolDlg& dialog = harness_.Dialog();
     dialog.show();
-    auto* gain = harness_.Control<QLineEdit>(1220);
+    auto* gain = harness_.Control<QLineEdit>(tx::userA::kAnalogGain);
     gain->setFocus();
     gain->setText(QStringLiteral("800"));
     harness_.Mark();
@@ -115,8 +120,8 @@ TEST_F(Binding, EnterInAnEditFieldCommitsAndKeepsTheDialogOpen) {
 }
 
 TEST_F(Binding, SpinClickAtEitherEndSendsNothing) {
-    auto* repeat = harness_.Control<QLineEdit>(4402);  // 0 to 255
-    UpDownButton* spin = SpinOf(harness_, 4402);
+    auto* repeat = harness_.Control<QLineEdit>(tx::userC::kPulseRepeat);  // 0 to 255
+    UpDownButton* spin = SpinOf(harness_, tx::userC::kPulseRepeat);
     ASSERT_NE(spin, nullptr);
     ASSERT_EQ(spin->Minimum(), 0);
     ASSERT_EQ(spin->Maximum(), 255);
@@ -148,16 +153,16 @@ struct ListCase {
 
 TEST_F(Binding, ListsSendTheirItemValuesOrPositions) {
     const ListCase cases[] = {
-        {1976, "PulseGenerator0", "TI=8"},
-        {1976, "TTL In", "TI=12"},
-        {1976, "Low", "TI=0"},
-        {1981, "Lval", "LS0=7"},
-        {1981, "PulseGenerator", "LS0=8"},
-        {4427, "FrameTriggerWait", "PGIN0=4"},
-        {4419, "FrameTriggerWait", "ND0IN1=3"},
-        {4419, "Nand1_Out", "ND0IN1=15"},
-        {4423, "Nand0_Out", "ND1IN2=14"},
-        {1977, "Level High", "TA=2"},
+        {tx::userA::kTriggerSource, "PulseGenerator0", "TI=8"},
+        {tx::userA::kTriggerSource, "TTL In", "TI=12"},
+        {tx::userA::kTriggerSource, "Low", "TI=0"},
+        {tx::userC::kTtlSource, "Lval", "LS0=7"},
+        {tx::userC::kTtlSource, "PulseGenerator", "LS0=8"},
+        {tx::userC::kPulseInput, "FrameTriggerWait", "PGIN0=4"},
+        {tx::userC::kNand0Source1, "FrameTriggerWait", "ND0IN1=3"},
+        {tx::userC::kNand0Source1, "Nand1_Out", "ND0IN1=15"},
+        {tx::userC::kNand1Source2, "Nand0_Out", "ND1IN2=14"},
+        {tx::userA::kTriggerActivation, "Level High", "TA=2"},
     };
     for (const ListCase& c : cases) {
         auto* list = harness_.Control<QComboBox>(c.ctrlId);
@@ -177,32 +182,34 @@ TEST_F(Binding, ListsSendTheirItemValuesOrPositions) {
 
 TEST_F(Binding, AValueWithNoMatchingItemSelectsByPosition) {
     CCtrlToolDlg& dialog = harness_.Dialog();
-    auto* source = harness_.Control<QComboBox>(1976);
-    dialog.ShowParam(1976, 8);  // "PulseGenerator0" carries 8
+    auto* source = harness_.Control<QComboBox>(tx::userA::kTriggerSource);
+    dialog.ShowParam(tx::userA::kTriggerSource, 8);  // "PulseGenerator0" carries 8
     EXPECT_EQ(source->currentText().toStdString(), "PulseGenerator0");
-    dialog.ShowParam(1976, 3);  // no entry carries 3: the fourth entry
+    dialog.ShowParam(tx::userA::kTriggerSource, 3);  // no entry carries 3: the fourth entry
     EXPECT_EQ(source->currentIndex(), 3);
     EXPECT_EQ(source->currentText().toStdString(), "PulseGenerator0");
-    dialog.ShowParam(1976, 99);  // beyond the list: nothing selected
+    dialog.ShowParam(tx::userA::kTriggerSource, 99);  // beyond the list: nothing selected
     EXPECT_EQ(source->currentIndex(), -1);
-    EXPECT_EQ(dialog.GetControlValue(1976), -1);
+    EXPECT_EQ(dialog.GetControlValue(tx::userA::kTriggerSource), -1);
 
-    auto* taps = harness_.Control<QComboBox>(5175);  // 8, 10, 12
-    dialog.ShowParam(5175, 10);
+    auto* taps = harness_.Control<QComboBox>(tx::userA::kSensorTaps);  // 8, 10, 12
+    dialog.ShowParam(tx::userA::kSensorTaps, 10);
     EXPECT_EQ(taps->currentIndex(), 1);
-    dialog.ShowParam(5175, 1);
+    dialog.ShowParam(tx::userA::kSensorTaps, 1);
     EXPECT_EQ(taps->currentIndex(), 1);
-    EXPECT_EQ(dialog.GetControlValue(5175), 10);
+    EXPECT_EQ(dialog.GetControlValue(tx::userA::kSensorTaps), 10);
 
     // A row bound to no control shows nothing.
-    EXPECT_FALSE(dialog.ShowParam(2533, 1));
+    EXPECT_FALSE(dialog.ShowParam(tx::unshown::kBOF, 1));
 }
 
 TEST_F(Binding, TtlInIsAddedOnceToEachSignalList) {
     CCtrlToolDlg& dialog = harness_.Dialog();
     dialog.Binding().SetupListValues();
     dialog.Binding().SetupListValues();
-    for (int id : {1976, 1981, 4419, 4421, 4422, 4423, 4427}) {
+    for (int id : {tx::userA::kTriggerSource, tx::userC::kTtlSource, tx::userC::kNand0Source1,
+                   tx::userC::kNand0Source2, tx::userC::kNand1Source1, tx::userC::kNand1Source2,
+                   tx::userC::kPulseInput}) {
         auto* list = harness_.Control<QComboBox>(id);
         ASSERT_NE(list, nullptr) << id;
         int count = 0;
@@ -216,19 +223,19 @@ TEST_F(Binding, TtlInIsAddedOnceToEachSignalList) {
 
 TEST_F(Binding, FieldsThatOnlyHoldOrShowValuesSendNothing) {
     // An index field (deferred) and a read-only display.
-    auto* index = harness_.Control<QLineEdit>(4603);
+    auto* index = harness_.Control<QLineEdit>(tx::userB::kLutRIndex);
     Type(index, QStringLiteral("12"));
     EXPECT_EQ(index->text().toStdString(), "12");
-    Leave(harness_.Control<QLineEdit>(1440));
+    Leave(harness_.Control<QLineEdit>(tx::userA::kTemperature));
     // The factory page's model list is written only with its own button.
-    auto* models = harness_.Control<QComboBox>(2548);
+    auto* models = harness_.Control<QComboBox>(tx::factoryA::kModelList);
     Choose(models, models->itemText(0));
     EXPECT_TRUE(harness_.ReceivedSinceMark().empty());
     EXPECT_TRUE(harness_.prompter.boxes.empty());
 }
 
 TEST_F(Binding, CheckBoxTogglesWriteTheirCommand) {
-    auto* box = harness_.Control<QCheckBox>(4021);
+    auto* box = harness_.Control<QCheckBox>(tx::userB::kAlcAreaFirst);
     ASSERT_NE(box, nullptr);
     const bool was = box->isChecked();
     box->click();

@@ -22,6 +22,7 @@
 #include "dialogs/CPortMappingDialog.h"
 #include "engine/PtyServer.h"
 #include "link/qt/SerialDevices.h"
+#include "resources/CommunicationControls.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/ChildProcess.h"
 #include "support/Numbered.h"
@@ -122,7 +123,7 @@ TEST_F(Communication, AutoTriesCom1AndCom2AndSelectsTheCameraOnCom3) {
     main.linkGood = 0;
     main.portSearchSucceeded = 0;
 
-    Click(1796);
+    Click(tx::communication::kAuto);
 
     EXPECT_EQ(txtest::ReceivedLines(com1.log), Lines{"MD?"});
     EXPECT_EQ(txtest::ReceivedLines(com2.log), Lines{"MD?"});
@@ -168,7 +169,7 @@ TEST_F(Communication, StoreIntoTheFactoryAreaOnlyInFactoryMode) {
     EXPECT_FALSE(Dialog().StoreButton()->isEnabled());
     areas->setCurrentIndex(2);
     harness_->Mark();
-    Click(1703);
+    Click(tx::communication::kStore);
     EXPECT_EQ(harness_->ReceivedSinceMark(), Lines{"SA=2"});
 
     HarnessOptions factory;
@@ -178,7 +179,7 @@ TEST_F(Communication, StoreIntoTheFactoryAreaOnlyInFactoryMode) {
     harness_->Start();
     Dialog().FlashAreaList()->setCurrentIndex(0);
     harness_->Mark();
-    Click(1703);
+    Click(tx::communication::kStore);
     EXPECT_EQ(harness_->ReceivedSinceMark(), Lines{"SA00=0"});
     ASSERT_EQ(harness_->prompter.boxes.size(), 1u);
     EXPECT_EQ(harness_->prompter.boxes[0].text, "Completed to store current setting data!");
@@ -191,7 +192,7 @@ TEST_F(Communication, LoadReadsEverythingAgain) {
     harness_->Start();
     Dialog().FlashAreaList()->setCurrentIndex(3);
     harness_->Mark();
-    Click(1704);
+    Click(tx::communication::kLoad);
     Lines expected = {"LD=3", "MD?"};
     const Lines fullRead = txtest::ExpectedFullRead("TX-7340C-NRLX", false);
     expected.insert(expected.end(), fullRead.begin(), fullRead.end());
@@ -214,7 +215,7 @@ TEST_F(Communication, BaudRateOnlyInFactoryMode) {
 TEST_F(Communication, TheMessageListKeepsTheNewest4096AndIsWrittenOldestFirst) {
     harness_ = std::make_unique<ToolHarness>();
     harness_->Start();
-    Click(1707);
+    Click(tx::communication::kClearMessages);
     for (int i = 0; i < 5000; ++i) {
         Dialog().AddMessage(txtest::Numbered("m", i));
     }
@@ -226,7 +227,7 @@ TEST_F(Communication, TheMessageListKeepsTheNewest4096AndIsWrittenOldestFirst) {
 
     const std::string path = harness_->settingsDir.toStdString() + "/messages.txt";
     harness_->prompter.files = {path};
-    Click(1706);
+    Click(tx::communication::kWriteMessages);
     std::string expected;
     for (int i = 904; i < 5000; ++i) {
         expected += txtest::Numbered("m", i) + "\n";
@@ -325,7 +326,7 @@ TEST_F(Communication, ASearchRefusedEverywhereSaysWhy) {
     }
     harness_->prompter.boxes.clear();
 
-    Click(1796);
+    Click(tx::communication::kAuto);
 
     ASSERT_EQ(harness_->prompter.boxes.size(), 1u);
     const std::string& text = harness_->prompter.boxes[0].text;
@@ -365,7 +366,7 @@ TEST_F(Communication, ThePortEditorListsTheDevicesAndSavesTheMapping) {
         com2->setCurrentText(QString::fromStdString(chosen));
         editor->accept();
     });
-    Click(1797);
+    Click(tx::communication::kPorts);
 
     EXPECT_EQ(offered, (QStringList{QString::fromStdString(chosen), QString::fromStdString(pty)}));
     EXPECT_EQ(row, (QStringList{QString::fromStdString(pty), QString::fromStdString(chosen),
@@ -395,8 +396,8 @@ TEST_F(Communication, TheFileButtonsAreTheMainDialogsSettingsFileFlows) {
     harness_->Start();
     harness_->Mark();
     // Until the settings-file flows exist they do nothing; the buttons reach them all the same.
-    Click(1699);
-    Click(1700);
+    Click(tx::communication::kWriteSettings);
+    Click(tx::communication::kReadSettings);
     EXPECT_TRUE(harness_->ReceivedSinceMark().empty());
 }
 

@@ -19,6 +19,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "files/qt/CSettingsCompareDialog.h"
+#include "resources/MenuIds.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/TempDir.h"
 #include "ui/qt/CProgressBarDialog.h"
@@ -30,7 +31,6 @@ using tx::CSettingsCompareDialog;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kCompareWithFile = 32794;
 constexpr int kAnalogAll = 1220;
 
 // Runs `act` on the comparison dialog once it is up, then closes it; `shown` tells whether it
@@ -91,7 +91,7 @@ TEST(CompareWithFile, OneDifferenceIsShownAppliedWithReadBackAndSaved) {
         },
         shown);
     harness.Mark();
-    dialog.MenuCommand(kCompareWithFile)->trigger();
+    dialog.MenuCommand(tx::menu::kCompareWithFile)->trigger();
 
     ASSERT_TRUE(shown);
     EXPECT_EQ(before, (std::vector<QString>{"FGA", "Analog All", "User A", "400", "100"}));
@@ -126,7 +126,7 @@ TEST(CompareWithFile, CancelWhileTheCameraIsReadShowsNothing) {
     bool shown = false;
     const auto watch = WhenTheDialogIsUp([](CSettingsCompareDialog&) {}, shown);
     harness.Mark();
-    dialog.MenuCommand(kCompareWithFile)->trigger();
+    dialog.MenuCommand(tx::menu::kCompareWithFile)->trigger();
 
     EXPECT_FALSE(shown);
     const Lines fullRead = txtest::ExpectedFullRead("TX-7340C-NRLX", false);

@@ -26,7 +26,10 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "link/OnlineStatus.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
 #include "pages/qt/CTabSheetDialog.h"
+#include "resources/MenuIds.h"
 #include "ui/qt/Prompter.h"
 #include "ui/qt/StatusStrip.h"
 
@@ -35,7 +38,7 @@ namespace {
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kAlcHighLeft = 4036;  // the last cell of the ALC area grid
+constexpr int kAlcHighLeft = tx::userB::kAlcAreaLast;  // the last cell of the ALC area grid
 
 TEST(Desktop, AToggleFromAnySourceWritesAsAClickDoes) {
     ToolHarness harness;
@@ -79,17 +82,17 @@ TEST(Desktop, MenuCommandsHaveTheUsualKeysAndMarkThoseThatAsk) {
         const char* key;
     };
     const Case cases[] = {
-        {32781, "&Open\u2026", "Ctrl+O"},
-        {32786, "All Data\u2026", "Ctrl+S"},
-        {32787, "Shipping Data\u2026", ""},
-        {32794, "Compare with file\u2026", ""},
-        {2, "E&xit", "Ctrl+Q"},
-        {32775, "&Reload", "F5"},
-        {32777, "&Load settings\u2026", ""},
-        {32773, "Edit user id\u2026", ""},
-        {32784, "&Load all LUT table", ""},
-        {32785, "&Open Communication Dialog\u2026", ""},
-        {32774, "&About this application\u2026", ""},
+        {tx::menu::kOpen, "&Open\u2026", "Ctrl+O"},
+        {tx::menu::kSaveAllData, "All Data\u2026", "Ctrl+S"},
+        {tx::menu::kSaveShippingData, "Shipping Data\u2026", ""},
+        {tx::menu::kCompareWithFile, "Compare with file\u2026", ""},
+        {tx::menu::kExit, "E&xit", "Ctrl+Q"},
+        {tx::menu::kReload, "&Reload", "F5"},
+        {tx::menu::kLoadSettings, "&Load settings\u2026", ""},
+        {tx::menu::kEditUserId, "Edit user id\u2026", ""},
+        {tx::menu::kLoadAllLut, "&Load all LUT table", ""},
+        {tx::menu::kOpenCommunication, "&Open Communication Dialog\u2026", ""},
+        {tx::menu::kAbout, "&About this application\u2026", ""},
     };
     for (const Case& c : cases) {
         QAction* action = dialog.MenuCommand(c.command);
@@ -116,7 +119,7 @@ TEST(Desktop, ARefusedValueShowsTheRange) {
     tx::CCtrlToolDlg& dialog = harness.Start();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto* exposure = harness.Control<QLineEdit>(1943);
+    auto* exposure = harness.Control<QLineEdit>(tx::userA::kExposureTime);
     ASSERT_NE(exposure, nullptr);
     const QString before = exposure->text();
     const QString range = exposure->toolTip();

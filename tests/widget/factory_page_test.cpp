@@ -16,7 +16,7 @@
 #include "dialogs/CTerminalDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
-#include "pages/FactoryAControls.h"
+#include "model/FactoryAControls.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "ui/qt/ToolServices.h"
 
@@ -174,9 +174,14 @@ TEST_F(FactoryPageTest, FactoryGainsBlackLevelsAndListsAreWrittenAtOnce) {
         const char* name;
     };
     const Case cases[] = {
-        {5130, "-100", "FGAA"}, {5132, "37876", "FGAD"}, {5136, "-4533", "PGBF"},
-        {5142, "256", "BOF"},   {4493, "-2048", "BLF"},  {5150, "8191", "BLFGB"},
-        {2092, "55", "FBMTHB"}, {4892, "45", "FBMTHW"},
+        {tx::factoryA::kGainAnalogAll, "-100", "FGAA"},
+        {tx::factoryA::kGainDigitalAll, "37876", "FGAD"},
+        {tx::factoryA::kGainDigitalBlue, "-4533", "PGBF"},
+        {tx::factoryA::kBlackOffsetAll, "256", "BOF"},
+        {tx::factoryA::kBlackLevelAll, "-2048", "BLF"},
+        {tx::factoryA::kBlackLevelGb, "8191", "BLFGB"},
+        {tx::factoryA::kBlackThreshold, "55", "FBMTHB"},
+        {tx::factoryA::kWhiteThreshold, "45", "FBMTHW"},
     };
     for (const Case& c : cases) {
         harness_.Mark();
@@ -185,7 +190,7 @@ TEST_F(FactoryPageTest, FactoryGainsBlackLevelsAndListsAreWrittenAtOnce) {
         EXPECT_EQ(harness_.ReceivedSinceMark(), (Lines{name + "=" + c.value, name + "?"}));
         EXPECT_EQ(harness_.CameraValue(name), std::stoi(c.value));
     }
-    auto* boot = harness_.Control<QComboBox>(2105);
+    auto* boot = harness_.Control<QComboBox>(tx::factoryA::kBootArea);
     harness_.Mark();
     boot->setCurrentIndex(1);
     emit boot->activated(1);

@@ -15,6 +15,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "lut/qt/CLUTDlg.h"
+#include "resources/MenuIds.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/TempDir.h"
 #include "ui/qt/CProgressBarDialog.h"
@@ -29,10 +30,7 @@ using txtest::HarnessOptions;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-namespace menu {
-constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787, kOpenSequence = 32793,
-              kSaveSequence = 32792, kOpenLutFile = 32779, kSaveLutFile = 32780;
-}  // namespace menu
+namespace menu = tx::menu;
 
 std::string StoredFolder(ToolHarness& harness) {
     return harness.Store().Read("Camera File Path").value_or("");

@@ -22,6 +22,10 @@
 #include "dialogs/CUserIdDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
+#include "resources/AboutControls.h"
+#include "resources/CameraIdControls.h"
+#include "resources/MenuIds.h"
+#include "resources/UserIdControls.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "ui/qt/ToolServices.h"
 
@@ -33,8 +37,6 @@ using tx::CUserIdDialog;
 using txtest::HarnessOptions;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
-
-constexpr int kAboutCommand = 32774;
 
 void SetCamera(ToolHarness& harness, const std::string& mnemonic, std::int32_t value) {
     harness.Camera().Port().WithEngine(
@@ -79,27 +81,27 @@ TEST(About, ReadsAndShowsEveryValueOfTheCamera) {
     const struct {
         int id;
         const char* shown;
-    } fields[] = {{1000, "TX-7340 Control Tool"},
-                  {1002, "0.23"},
-                  {1111, "1.23"},
-                  {1118, "TX-7340C-NRLX"},
-                  {1114, "AB12CD34EF"},
-                  {1709, "0.05"},
-                  {1170, "MYID"},
-                  {4961, "0.0.7"},
-                  {4497, "1"},
-                  {4498, "0"},
-                  {4499, "2"},
-                  {4500, "3"}};
+    } fields[] = {{tx::about::kTitle, "TX-7340 Control Tool"},
+                  {tx::about::kVersion, "0.23"},
+                  {tx::about::kFirmware, "1.23"},
+                  {tx::about::kModel, "TX-7340C-NRLX"},
+                  {tx::about::kCameraId, "AB12CD34EF"},
+                  {tx::about::kFpga, "0.05"},
+                  {tx::about::kUserId, "MYID"},
+                  {tx::about::kXml, "0.0.7"},
+                  {tx::about::kDeviceVersion[0], "1"},
+                  {tx::about::kDeviceVersion[1], "0"},
+                  {tx::about::kDeviceVersion[2], "2"},
+                  {tx::about::kDeviceVersion[3], "3"}};
     for (const auto& f : fields) {
         EXPECT_EQ(Text(about.Control(f.id)), f.shown) << f.id;
     }
     // User mode: the user id is protected and the device version cannot be written.
-    EXPECT_FALSE(about.Control(1170)->isEnabled());
-    EXPECT_FALSE(about.Control(1710)->isEnabled());
-    EXPECT_TRUE(qobject_cast<QRadioButton*>(about.Control(1711))->isChecked());
-    EXPECT_FALSE(about.Control(4497)->isEnabled());
-    EXPECT_TRUE(about.Control(4501)->isHidden());
+    EXPECT_FALSE(about.Control(tx::about::kUserId)->isEnabled());
+    EXPECT_FALSE(about.Control(tx::about::kSaveUserId)->isEnabled());
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(about.Control(tx::about::kProtect))->isChecked());
+    EXPECT_FALSE(about.Control(tx::about::kDeviceVersion[0])->isEnabled());
+    EXPECT_TRUE(about.Control(tx::about::kSaveDeviceVersion)->isHidden());
     EXPECT_TRUE(harness.prompter.boxes.empty());
 }
 
@@ -110,7 +112,8 @@ TEST(About, ADeviceVersionOfFiveOrThreePartsLeavesTheFields) {
         SetCameraText(harness, "DVW", reply);
         CAboutDialog about(harness.Services(), &harness.Dialog());
         about.InitDialog();
-        for (int id : {4497, 4498, 4499, 4500}) {
+        for (int id : {tx::about::kDeviceVersion[0], tx::about::kDeviceVersion[1],
+                       tx::about::kDeviceVersion[2], tx::about::kDeviceVersion[3]}) {
             EXPECT_EQ(Text(about.Control(id)), "?") << reply << " " << id;
         }
     }
@@ -131,14 +134,14 @@ TEST(About, WithTheCameraOffOnlyTheFirmwareIsAsked) {
     harness.WaitForReceived(2);
     EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"VN?"});
     for (const auto& [id, placeholder] :
-         std::vector<std::pair<int, std::string>>{{1111, "?.??"},
-                                                  {1118, "??????????"},
-                                                  {1114, "??????????"},
-                                                  {1709, "?.??"},
-                                                  {1170, "????????????????"},
-                                                  {4961, "?.?.?"},
-                                                  {4497, "?"},
-                                                  {4500, "?"}}) {
+         std::vector<std::pair<int, std::string>>{{tx::about::kFirmware, "?.??"},
+                                                  {tx::about::kModel, "??????????"},
+                                                  {tx::about::kCameraId, "??????????"},
+                                                  {tx::about::kFpga, "?.??"},
+                                                  {tx::about::kUserId, "????????????????"},
+                                                  {tx::about::kXml, "?.?.?"},
+                                                  {tx::about::kDeviceVersion[0], "?"},
+                                                  {tx::about::kDeviceVersion[3], "?"}}) {
         EXPECT_EQ(Text(about.Control(id)), placeholder) << id;
     }
 }
@@ -148,30 +151,30 @@ TEST(About, UserIdOfSixteenIsWrittenSeventeenIsRefused) {
     harness.Start();
     CAboutDialog about(harness.Services(), &harness.Dialog());
     about.InitDialog();
-    Click(about.Control(1712));
-    ASSERT_TRUE(about.Control(1170)->isEnabled());
-    ASSERT_TRUE(about.Control(1710)->isEnabled());
-    auto* field = qobject_cast<QLineEdit*>(about.Control(1170));
+    Click(about.Control(tx::about::kEnableEdit));
+    ASSERT_TRUE(about.Control(tx::about::kUserId)->isEnabled());
+    ASSERT_TRUE(about.Control(tx::about::kSaveUserId)->isEnabled());
+    auto* field = qobject_cast<QLineEdit*>(about.Control(tx::about::kUserId));
 
     harness.Mark();
     field->setText(QStringLiteral("ABCDEFGHIJKLMNOPQ"));
-    Click(about.Control(1710));
+    Click(about.Control(tx::about::kSaveUserId));
     EXPECT_TRUE(harness.ReceivedSinceMark().empty());
     ASSERT_EQ(harness.prompter.boxes.size(), 1u);
     EXPECT_EQ(harness.prompter.boxes[0].text, "User ID string is too long !!");
     EXPECT_EQ(harness.prompter.boxes[0].icon, tx::MsgIcon::Stop);
 
     field->setText(QStringLiteral("ABCDEFGHIJKLMNOP"));
-    Click(about.Control(1710));
+    Click(about.Control(tx::about::kSaveUserId));
     EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"UD=ABCDEFGHIJKLMNOP"});
     ASSERT_EQ(harness.prompter.boxes.size(), 2u);
     EXPECT_EQ(harness.prompter.boxes[1].text,
               "Writing the User ID \"ABCDEFGHIJKLMNOP\" has been completed.");
     EXPECT_EQ(harness.prompter.boxes[1].icon, tx::MsgIcon::Information);
 
-    Click(about.Control(1711));
-    EXPECT_FALSE(about.Control(1170)->isEnabled());
-    EXPECT_FALSE(about.Control(1710)->isEnabled());
+    Click(about.Control(tx::about::kProtect));
+    EXPECT_FALSE(about.Control(tx::about::kUserId)->isEnabled());
+    EXPECT_FALSE(about.Control(tx::about::kSaveUserId)->isEnabled());
 }
 
 TEST(About, FactoryModeWritesTheDeviceVersion) {
@@ -181,14 +184,15 @@ TEST(About, FactoryModeWritesTheDeviceVersion) {
     harness.Start();
     CAboutDialog about(harness.Services(), &harness.Dialog());
     about.InitDialog();
-    ASSERT_TRUE(about.Control(4497)->isEnabled());
-    ASSERT_FALSE(about.Control(4501)->isHidden());
+    ASSERT_TRUE(about.Control(tx::about::kDeviceVersion[0])->isEnabled());
+    ASSERT_FALSE(about.Control(tx::about::kSaveDeviceVersion)->isHidden());
     const char* parts[] = {"27", "B", "0", "9"};
     for (int i = 0; i < 4; ++i) {
-        qobject_cast<QLineEdit*>(about.Control(4497 + i))->setText(QString::fromLatin1(parts[i]));
+        qobject_cast<QLineEdit*>(about.Control(tx::about::kDeviceVersion[i]))
+            ->setText(QString::fromLatin1(parts[i]));
     }
     harness.Mark();
-    Click(about.Control(4501));
+    Click(about.Control(tx::about::kSaveDeviceVersion));
     EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"DVW=2.B.0.9"});
     ASSERT_EQ(harness.prompter.boxes.size(), 1u);
     EXPECT_EQ(harness.prompter.boxes[0].text, "Writing the Device Version has been completed.");
@@ -212,15 +216,15 @@ TEST(About, HelpFilesAndTheLinkOpenWithTheDesktop) {
             return true;
         });
         about.InitDialog();
-        auto* list = qobject_cast<QListWidget*>(about.Control(1793));
+        auto* list = qobject_cast<QListWidget*>(about.Control(tx::about::kHelpList));
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("a.pdf"));
         EXPECT_EQ(list->currentRow(), 0);
-        Click(about.Control(1221));
+        Click(about.Control(tx::about::kViewHelp));
         list->clearSelection();
-        Click(about.Control(1221));
+        Click(about.Control(tx::about::kViewHelp));
 
-        auto* link = qobject_cast<QLabel*>(about.Control(1708));
+        auto* link = qobject_cast<QLabel*>(about.Control(tx::about::kLink));
         EXPECT_TRUE(link->text().contains(QStringLiteral("#0000ff")));
         EXPECT_TRUE(link->text().contains(QStringLiteral("underline")));
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
@@ -271,13 +275,13 @@ TEST(About, HelpListsTheWorkingFolderThenTheDocumentationFolder) {
         });
         about.SetDocFolder(c.docFolder);
         about.InitDialog();
-        auto* list = qobject_cast<QListWidget*>(about.Control(1793));
+        auto* list = qobject_cast<QListWidget*>(about.Control(tx::about::kHelpList));
         QStringList listed;
         for (int row = 0; row < list->count(); ++row) {
             listed.append(list->item(row)->text());
             EXPECT_EQ(list->item(row)->toolTip(), c.paths[row]) << c.docFolder.toStdString();
             list->setCurrentRow(row);
-            Click(about.Control(1221));
+            Click(about.Control(tx::about::kViewHelp));
         }
         EXPECT_EQ(listed, c.listed) << c.docFolder.toStdString();
         std::vector<QUrl> expected;
@@ -306,7 +310,7 @@ TEST(About, ShowsTheToolsIconBesideTheTitle) {
     ASSERT_NE(icon, nullptr);
     EXPECT_GE(icon->pixmap().deviceIndependentSize().width(), 32);
     EXPECT_TRUE(icon->isVisible());
-    QWidget* title = about.Control(1000);
+    QWidget* title = about.Control(tx::about::kTitle);
     const QPoint iconAt = icon->mapTo(&about, QPoint(0, icon->height() / 2));
     const QPoint titleAt = title->mapTo(&about, QPoint(0, title->height() / 2));
     EXPECT_LT(iconAt.x(), titleAt.x());
@@ -332,7 +336,7 @@ TEST(About, TheMenuOpensItModally) {
         modal->accept();
     });
     answer.start();
-    dialog.MenuCommand(kAboutCommand)->trigger();
+    dialog.MenuCommand(tx::menu::kAbout)->trigger();
     EXPECT_EQ(caption, QStringLiteral("About This Control"));
     EXPECT_EQ(harness.ReceivedSinceMark().front(), "VN?");
 }
@@ -347,7 +351,7 @@ TEST(CameraId, ShowsTheIdOneCharacterAFieldAndSavesOnlyInFactoryMode) {
     EXPECT_EQ(user.Field(2)->text(), QStringLiteral("7"));
     EXPECT_EQ(user.Field(3)->text(), QString());
     EXPECT_EQ(user.Field(9)->text(), QString());
-    EXPECT_TRUE(user.Control(1537)->isHidden());
+    EXPECT_TRUE(user.Control(tx::cameraId::kSave)->isHidden());
 }
 
 TEST(CameraId, SaveUnlocksWithTheSavedCodeBeforeWritingTheId) {
@@ -357,7 +361,7 @@ TEST(CameraId, SaveUnlocksWithTheSavedCodeBeforeWritingTheId) {
     harness.Start();
     CCameraIdDialog dialog(harness.Services(), &harness.Dialog());
     dialog.InitDialog();
-    ASSERT_FALSE(dialog.Control(1537)->isHidden());
+    ASSERT_FALSE(dialog.Control(tx::cameraId::kSave)->isHidden());
     const QString id = QStringLiteral("ABCDEFGHIJ");
     for (int i = 0; i < 10; ++i) {
         dialog.Field(i)->setText(id.mid(i, 1));
@@ -365,7 +369,7 @@ TEST(CameraId, SaveUnlocksWithTheSavedCodeBeforeWritingTheId) {
     dialog.Field(4)->clear();  // an empty field shortens the id
 
     harness.Mark();
-    Click(dialog.Control(1537));
+    Click(dialog.Control(tx::cameraId::kSave));
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"ULCK=7340", "ID=ABCDFGHIJ"}));
     ASSERT_EQ(harness.prompter.boxes.size(), 1u);
     EXPECT_EQ(harness.prompter.boxes[0].text, "Completed saving camera id: ABCDFGHIJ.");
@@ -374,7 +378,7 @@ TEST(CameraId, SaveUnlocksWithTheSavedCodeBeforeWritingTheId) {
     harness.Store().Write("Factory/UnlockCode", "1234");
     harness.prompter.boxes.clear();
     harness.Mark();
-    Click(dialog.Control(1537));
+    Click(dialog.Control(tx::cameraId::kSave));
     EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"ULCK=1234"});
     ASSERT_FALSE(harness.prompter.boxes.empty());
     EXPECT_EQ(harness.prompter.boxes.back().text, "Couldn't save camera id.");
@@ -389,7 +393,7 @@ TEST(UserId, ReadsWritesAndShowsTheIdAsTheCameraKeepsIt) {
         dialog.InitDialog();
         dialog.Field()->setText(QStringLiteral("my id 2"));
         harness.Mark();
-        Click(dialog.Control(1206));
+        Click(dialog.Control(tx::userId::kSave));
         EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"UD=my id 2"});
     }
     CUserIdDialog again(harness.Services(), &harness.Dialog());

@@ -13,6 +13,7 @@
 #include "ToolHarness.h"
 #include "app/qt/AccessCode.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "model/UserAControls.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "ui/qt/ToolServices.h"
@@ -36,7 +37,8 @@ class Keys : public ::testing::Test {
     void SetUp() override {
         CCtrlToolDlg& dialog = harness_.Start();
         dialog.show();
-        target_ = harness_.Control<QPushButton>(2598);  // "Soft Trigger" on the first page
+        target_ = harness_.Control<QPushButton>(
+            tx::userA::kSoftTrigger);  // "Soft Trigger" on the first page
         ASSERT_NE(target_, nullptr);
         target_->setFocus();
     }
@@ -115,12 +117,12 @@ TEST_F(Keys, EnterAndEscapeNeitherPressButtonsNorEndTheDialog) {
     Press(Qt::Key_Escape);
     EXPECT_EQ(clicks, 0);
 
-    auto* list = harness_.Control<QComboBox>(1976);
+    auto* list = harness_.Control<QComboBox>(tx::userA::kTriggerSource);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
     QTest::keyClick(list, Qt::Key_Escape);
 
-    auto* field = harness_.Control<QLineEdit>(1992);
+    auto* field = harness_.Control<QLineEdit>(tx::userA::kFramePeriod);
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Escape);
 

@@ -19,7 +19,7 @@
 #include "engine/PtyServer.h"
 #include "link/OnlineStatus.h"
 #include "model/CommandTable.h"
-#include "pages/UserAControls.h"
+#include "model/UserAControls.h"
 #include "protocol/Command.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedCore.h"

@@ -17,6 +17,8 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "lut/qt/CLUTDlg.h"
+#include "resources/LutEditorControls.h"
+#include "resources/MenuIds.h"
 #include "resources/qt/UpDownButton.h"
 #include "support/TempDir.h"
 #include "ui/qt/ToolServices.h"
@@ -29,9 +31,7 @@ using txtest::HarnessOptions;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-namespace menu {
-constexpr int kOpenLutFile = 32779, kSaveLutFile = 32780, kLoadAllLut = 32784;
-}  // namespace menu
+namespace menu = tx::menu;
 
 HarnessOptions Model(const std::string& model) {
     HarnessOptions options;
@@ -149,7 +149,7 @@ TEST(LutEditors, AFreshEditorDrawsTheStraightLineAndWritesIt) {
     EXPECT_EQ(red.Levels()[255], 4095);
 
     harness.Mark();
-    Click(red, CLUTDlg::kWriteButton);
+    Click(red, tx::lutEditor::kWriteButton);
     const Lines sent = harness.ReceivedSinceMark();
     ASSERT_EQ(sent.size(), 256u);
     EXPECT_EQ(sent.front(), "LUTSR=0");
@@ -170,7 +170,7 @@ TEST(LutEditors, ReadTableDataShowsTheCameraTableInViewMode) {
     dialog.ShowLutEditors();
     CLUTDlg& green = *dialog.LutEditor(1);
     harness.Mark();
-    Click(green, CLUTDlg::kReadButton);
+    Click(green, tx::lutEditor::kReadButton);
     EXPECT_EQ(harness.ReceivedSinceMark(), Repeated({"LUTSG?"}, 256));
     EXPECT_EQ(green.Levels(), CameraTable(harness, 1));
     EXPECT_EQ(green.Levels()[0], 4095);
@@ -188,7 +188,7 @@ TEST(LutEditors, ReadTableDataShowsTheCameraTableInViewMode) {
         emit spin->stepped(-1);  // 8 down to the least, 2
     }
     EXPECT_EQ(green.PointCountToAdd(), 2);
-    Click(green, CLUTDlg::kConvertButton);
+    Click(green, tx::lutEditor::kConvertButton);
     EXPECT_EQ(green.Mode(), CLUTDlg::kEditMode);
     EXPECT_EQ(green.EditPoints().count, 2);
     EXPECT_EQ(green.EditPoints().points[0], (tx::PlotPoint{0, 0}));
@@ -217,7 +217,7 @@ TEST(LutEditors, TheMouseAddsMovesAndDeletesPointsButNeverAnEndPoint) {
     Drag(blue, Qt::LeftButton, {300, 60});  // outside the plot: ignored
     EXPECT_EQ(blue.EditPoints().count, 2);
 
-    Click(blue, CLUTDlg::kClearButton);
+    Click(blue, tx::lutEditor::kClearButton);
     EXPECT_EQ(blue.EditPoints().points[1], (tx::PlotPoint{256, 0}));
 }
 
@@ -236,7 +236,7 @@ TEST(LutEditors, WriteToAllOtherTablesFollowsTheModel) {
         CLUTDlg& green = *dialog.LutEditor(1);
         green.ClearTable();
         harness.Mark();
-        Click(green, CLUTDlg::kWriteAllButton);
+        Click(green, tx::lutEditor::kWriteAllButton);
         Lines prefixes;
         for (const std::string& line : harness.ReceivedSinceMark()) {
             prefixes.push_back(line.substr(0, 6));

@@ -16,6 +16,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "resources/DialogTemplate.h"
+#include "resources/MenuIds.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "ui/qt/ToolServices.h"
 
@@ -27,9 +28,6 @@ using tx::MsgIcon;
 using txtest::HarnessOptions;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
-
-constexpr int kStoreSettingsCommand = 32776;
-constexpr int kLoadSettingsCommand = 32777;
 
 // Answers the flash area dialog, once it is up, with the entry `area` and OK (or Cancel).
 // Records the entries it offered.
@@ -61,7 +59,7 @@ TEST(StoreSettings, IntoUser2WritesSa2AndReportsCompletion) {
     harness.Mark();
     QStringList offered;
     AnswerAreaDialog(QStringLiteral("User 2"), true, &offered);
-    dialog.MenuCommand(kStoreSettingsCommand)->trigger();
+    dialog.MenuCommand(tx::menu::kStoreSettings)->trigger();
 
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"SA=2"}));
     // Storing into the factory area is offered only in factory mode.
@@ -79,7 +77,7 @@ TEST(StoreSettings, FactoryAreaInFactoryModeWritesSa00) {
     harness.Mark();
     QStringList offered;
     AnswerAreaDialog(QStringLiteral("Factory"), true, &offered);
-    dialog.MenuCommand(kStoreSettingsCommand)->trigger();
+    dialog.MenuCommand(tx::menu::kStoreSettings)->trigger();
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"SA00=0"}));
     EXPECT_EQ(offered.front(), QStringLiteral("Factory"));
 }
@@ -90,7 +88,7 @@ TEST(StoreSettings, CancelSendsNothing) {
     harness.Mark();
     QStringList offered;
     AnswerAreaDialog(QStringLiteral("User 1"), false, &offered);
-    dialog.MenuCommand(kStoreSettingsCommand)->trigger();
+    dialog.MenuCommand(tx::menu::kStoreSettings)->trigger();
     EXPECT_TRUE(harness.ReceivedSinceMark().empty());
     EXPECT_TRUE(harness.prompter.boxes.empty());
 }
@@ -101,7 +99,7 @@ TEST(LoadSettings, WritesLdThenReadsEverythingAgain) {
     harness.Mark();
     QStringList offered;
     AnswerAreaDialog(QStringLiteral("User 1"), true, &offered);
-    dialog.MenuCommand(kLoadSettingsCommand)->trigger();
+    dialog.MenuCommand(tx::menu::kLoadSettings)->trigger();
 
     EXPECT_EQ(offered, (QStringList{"Factory", "User 1", "User 2", "User 3"}));
     Lines expected = {"LD=1", "MD?"};

@@ -13,8 +13,8 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "model/UserDControls.h"
 #include "pages/PageControls.h"
-#include "pages/UserDControls.h"
 #include "resources/qt/UpDownButton.h"
 
 namespace {
@@ -282,11 +282,11 @@ TEST_F(SequencePageTest, SequencerButtonsAndTheMultiRoiGrid) {
         const char* name;
         const char* value;
     };
-    const Cell grid[] = {{5012, "SMRW1", "800"},
-                         {5026, "SMRH4", "600"},
-                         {5030, "SMROX2", "16"},
-                         {5040, "SMROY3", "8"},
-                         {5058, "SMROV4", "1"}};
+    const Cell grid[] = {{tx::userD::Roi(tx::userD::RoiWidth, 0), "SMRW1", "800"},
+                         {tx::userD::Roi(tx::userD::RoiHeight, 3), "SMRH4", "600"},
+                         {tx::userD::Roi(tx::userD::RoiOffsetX, 1), "SMROX2", "16"},
+                         {tx::userD::Roi(tx::userD::RoiOffsetY, 2), "SMROY3", "8"},
+                         {tx::userD::Roi(tx::userD::RoiVEnable, 3), "SMROV4", "1"}};
     for (const Cell& c : grid) {
         harness_.Mark();
         Type(Field(c.id), c.value);

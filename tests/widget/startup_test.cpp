@@ -20,6 +20,11 @@
 #include "dialogs/CTerminalDialog.h"
 #include "link/OnlineStatus.h"
 #include "lut/qt/CLUTDlg.h"
+#include "model/FactoryAControls.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserCControls.h"
+#include "model/UserDControls.h"
 #include "ui/qt/CProgressBarDialog.h"
 #include "ui/qt/StatusStrip.h"
 #include "ui/qt/ToolServices.h"
@@ -198,15 +203,17 @@ TEST(StartupWindows, TitleCompanionWindowsAndPageContents) {
         int ctrlId;
         const char* mnemonic;
     };
-    for (const Field& f : {Field{1943, "PE"}, Field{1220, "FGA"}, Field{4402, "PGRPT0"},
-                           Field{5178, "SQSS"}, Field{2601, "ALCS"}}) {
+    for (const Field& f :
+         {Field{tx::userA::kExposureTime, "PE"}, Field{tx::userA::kAnalogGain, "FGA"},
+          Field{tx::userC::kPulseRepeat, "PGRPT0"}, Field{tx::userD::kSetStart, "SQSS"},
+          Field{tx::userB::kAlcSpeed, "ALCS"}}) {
         auto* edit = harness.Control<QLineEdit>(f.ctrlId);
         ASSERT_NE(edit, nullptr) << f.ctrlId;
         const std::optional<std::int32_t> value = harness.CameraValue(f.mnemonic);
         ASSERT_TRUE(value.has_value()) << f.mnemonic;
         EXPECT_EQ(edit->text().toStdString(), std::to_string(*value)) << f.mnemonic;
     }
-    auto* activation = harness.Control<QComboBox>(1977);
+    auto* activation = harness.Control<QComboBox>(tx::userA::kTriggerActivation);
     ASSERT_NE(activation, nullptr);
     EXPECT_EQ(activation->currentIndex(), harness.CameraValue("TA").value_or(-1));
 }
@@ -241,24 +248,27 @@ TEST(StartupWindows, MonochromeCameraLayout) {
     ToolHarness harness(options);
     harness.Start();
 
-    for (int hidden : {2241, 2470, 2439, 4603, 4037, 5004, 5102, 5134}) {
+    for (int hidden : {tx::userA::kWhiteBalanceAuto, tx::userA::kDigitalRed,
+                       tx::userA::kBlackLevelRed, tx::userB::kLutRIndex, tx::userB::kAwbAreaFirst,
+                       tx::userB::kAwbSpeed, tx::userD::kGainRed, tx::factoryA::kGainDigitalRed}) {
         ASSERT_NE(harness.Widget(hidden), nullptr) << hidden;
         EXPECT_TRUE(harness.Widget(hidden)->isHidden()) << hidden;
     }
-    for (int shown : {2048, 2050, 4970, 5097, 5098, 4609}) {
+    for (int shown : {tx::userA::kBinningH, tx::userA::kBinningV, tx::userA::kBinningGain,
+                      tx::userD::kHBinning, tx::userD::kVBinning, tx::userB::kLutGIndex}) {
         ASSERT_NE(harness.Widget(shown), nullptr) << shown;
         EXPECT_FALSE(harness.Widget(shown)->isHidden()) << shown;
     }
-    auto* label = harness.Control<QLabel>(4993);
+    auto* label = harness.Control<QLabel>(tx::userB::kLutGLabel);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text().toStdString(), "Y");
-    auto* patterns = harness.Control<QComboBox>(2018);
+    auto* patterns = harness.Control<QComboBox>(tx::userA::kTestImage);
     ASSERT_NE(patterns, nullptr);
     EXPECT_EQ(patterns->count(), 4);
-    auto* shading = harness.Control<QComboBox>(2561);
+    auto* shading = harness.Control<QComboBox>(tx::userB::kShadingMode);
     ASSERT_NE(shading, nullptr);
     EXPECT_EQ(shading->findText(QStringLiteral("Color Shading")), -1);
-    auto* models = harness.Control<QComboBox>(2548);
+    auto* models = harness.Control<QComboBox>(tx::factoryA::kModelList);
     ASSERT_NE(models, nullptr);
     ASSERT_EQ(models->count(), 4);
     EXPECT_EQ(models->currentText().toStdString(), "TX-7340M-NRLX");
@@ -267,19 +277,22 @@ TEST(StartupWindows, MonochromeCameraLayout) {
 TEST(StartupWindows, ColourCameraLayout) {
     ToolHarness harness;
     harness.Start();
-    for (int shown : {2241, 2470, 2439, 4603, 4037, 5004, 5102, 5134}) {
+    for (int shown : {tx::userA::kWhiteBalanceAuto, tx::userA::kDigitalRed,
+                      tx::userA::kBlackLevelRed, tx::userB::kLutRIndex, tx::userB::kAwbAreaFirst,
+                      tx::userB::kAwbSpeed, tx::userD::kGainRed, tx::factoryA::kGainDigitalRed}) {
         EXPECT_FALSE(harness.Widget(shown)->isHidden()) << shown;
     }
-    for (int hidden : {2048, 2050, 4970, 5097, 5098}) {
+    for (int hidden : {tx::userA::kBinningH, tx::userA::kBinningV, tx::userA::kBinningGain,
+                       tx::userD::kHBinning, tx::userD::kVBinning}) {
         EXPECT_TRUE(harness.Widget(hidden)->isHidden()) << hidden;
     }
-    auto* patterns = harness.Control<QComboBox>(2018);
+    auto* patterns = harness.Control<QComboBox>(tx::userA::kTestImage);
     ASSERT_EQ(patterns->count(), 7);
     EXPECT_EQ(patterns->itemText(4).toStdString(), "Horizontal Colorbar");
     EXPECT_EQ(patterns->itemText(6).toStdString(), "Moving Colorbar");
-    auto* shading = harness.Control<QComboBox>(2561);
+    auto* shading = harness.Control<QComboBox>(tx::userB::kShadingMode);
     EXPECT_EQ(shading->itemText(1).toStdString(), "Color Shading");
-    auto* models = harness.Control<QComboBox>(2548);
+    auto* models = harness.Control<QComboBox>(tx::factoryA::kModelList);
     EXPECT_EQ(models->currentText().toStdString(), "TX-7340C-NRLX");
 }
 
@@ -301,10 +314,10 @@ TEST(StartupWithoutCamera, OneModelQueryTimesOutAndThePagesStayEmpty) {
     EXPECT_EQ(dialog.linkGood, 0);
     EXPECT_TRUE(harness.prompter.boxes.empty());
 
-    EXPECT_TRUE(harness.Control<QLineEdit>(1943)->text().isEmpty());
-    EXPECT_TRUE(harness.Control<QLineEdit>(4402)->text().isEmpty());
-    EXPECT_EQ(harness.Control<QComboBox>(1976)->currentIndex(), -1);
-    EXPECT_EQ(harness.Control<QComboBox>(1981)->currentIndex(), -1);
+    EXPECT_TRUE(harness.Control<QLineEdit>(tx::userA::kExposureTime)->text().isEmpty());
+    EXPECT_TRUE(harness.Control<QLineEdit>(tx::userC::kPulseRepeat)->text().isEmpty());
+    EXPECT_EQ(harness.Control<QComboBox>(tx::userA::kTriggerSource)->currentIndex(), -1);
+    EXPECT_EQ(harness.Control<QComboBox>(tx::userC::kTtlSource)->currentIndex(), -1);
     EXPECT_TRUE(dialog.CommunicationDialog()->isVisible());
     EXPECT_EQ(tx::StatusStripBitmap(dialog.StatusStrip()), tx::kBitmapOffline);
     EXPECT_EQ(dialog.TabControl()->count(), 4);

@@ -23,7 +23,12 @@
 #include <memory>
 #include <set>
 
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserDControls.h"
+#include "resources/AboutControls.h"
 #include "resources/DialogTemplate.h"
+#include "resources/MainDialogControls.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "resources/qt/UpDownButton.h"
 
@@ -204,17 +209,17 @@ TEST(ResourcesBuilder, EveryOperatedControlHasANameOfItsOwnInItsGroup) {
         const char* name;
     };
     const Case cases[] = {
-        {113, 4036, "ALC Channel Area High Left"},
-        {113, 4021, "ALC Channel Area Low Right"},
-        {113, 4047, "AWB Channel Area Mid-High Mid-Left"},
-        {113, 4607, "LUT R Read"},
-        {113, 4621, "LUT B Write"},
-        {113, 4605, "LUT R Data"},
-        {115, 5012, "Multi ROI Width Index 1"},
-        {115, 5058, "Multi ROI V Enable Index 4"},
-        {112, 1943, "Exposure Time"},
-        {112, 2009, "Exposure time auto Max"},
-        {100, 4498, "Device Version, part 2"},
+        {113, tx::userB::kAlcAreaLast, "ALC Channel Area High Left"},
+        {113, tx::userB::kAlcAreaFirst, "ALC Channel Area Low Right"},
+        {113, tx::userB::kAwbAreaFirst + 10, "AWB Channel Area Mid-High Mid-Left"},
+        {113, tx::userB::kLutRRead, "LUT R Read"},
+        {113, tx::userB::kLutBWrite, "LUT B Write"},
+        {113, tx::userB::kLutRData, "LUT R Data"},
+        {115, tx::userD::Roi(tx::userD::RoiWidth, 0), "Multi ROI Width Index 1"},
+        {115, tx::userD::Roi(tx::userD::RoiVEnable, 3), "Multi ROI V Enable Index 4"},
+        {112, tx::userA::kExposureTime, "Exposure Time"},
+        {112, tx::userA::kExposureAutoMax, "Exposure time auto Max"},
+        {100, tx::about::kDeviceVersion[1], "Device Version, part 2"},
     };
     for (const Case& c : cases) {
         QDialog page;
@@ -224,7 +229,7 @@ TEST(ResourcesBuilder, EveryOperatedControlHasANameOfItsOwnInItsGroup) {
     }
     QDialog page;
     BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(112), &page);
-    auto arrows = built.Control(6103)->findChildren<QAbstractButton*>();
+    auto arrows = built.Control(tx::userA::kExposureTimeSpin)->findChildren<QAbstractButton*>();
     ASSERT_EQ(arrows.size(), 2);
     EXPECT_EQ(SpokenName(arrows[0]), QStringLiteral("Exposure Time, increase"));
     EXPECT_EQ(SpokenName(arrows[1]), QStringLiteral("Exposure Time, decrease"));
@@ -266,13 +271,13 @@ TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
-    auto* spin = qobject_cast<UpDownButton*>(built.Control(2012));
-    auto* edit = qobject_cast<QLineEdit*>(built.Control(2009));
+    auto* spin = qobject_cast<UpDownButton*>(built.Control(tx::userA::kExposureAutoMaxSpin));
+    auto* edit = qobject_cast<QLineEdit*>(built.Control(tx::userA::kExposureAutoMax));
     ASSERT_NE(spin, nullptr);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(spin->Buddy(), edit);
-    EXPECT_EQ(edit->property("spinId").toInt(), 2012);
-    EXPECT_EQ(spin->property("buddyId").toInt(), 2009);
+    EXPECT_EQ(edit->property("spinId").toInt(), tx::userA::kExposureAutoMaxSpin);
+    EXPECT_EQ(spin->property("buddyId").toInt(), tx::userA::kExposureAutoMax);
 
     QSignalSpy spy(spin, &UpDownButton::stepped);
     auto arrows = spin->findChildren<QAbstractButton*>();
@@ -295,8 +300,8 @@ TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {
     EXPECT_GE(s.left(), e.right());
     EXPECT_LE(s.left() - e.right(), 4);
     EXPECT_TRUE(s.top() < e.bottom() && e.top() < s.bottom());
-    auto* label = qobject_cast<QLabel*>(built.Control(2486));
-    auto* digitalRed = built.Control(2470);
+    auto* label = qobject_cast<QLabel*>(built.Control(tx::userA::kDigitalRedLabel));
+    auto* digitalRed = built.Control(tx::userA::kDigitalRed);
     const QRect l(label->mapTo(&dialog, QPoint(0, 0)), label->size());
     const QRect f(digitalRed->mapTo(&dialog, QPoint(0, 0)), digitalRed->size());
     EXPECT_LT(l.right(), f.left());
@@ -306,7 +311,7 @@ TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {
 TEST(ResourcesBuilder, PagesFitTheMainDialogAt1280x800) {
     QDialog main;
     BuiltTemplate body = TemplateBuilder::Build(*FindDialogTemplate(103), &main);
-    auto* tabs = qobject_cast<QTabWidget*>(body.Control(1798));
+    auto* tabs = qobject_cast<QTabWidget*>(body.Control(tx::mainDialog::kTabs));
     ASSERT_NE(tabs, nullptr);
     ASSERT_NE(body.menuBar, nullptr);
     EXPECT_EQ(body.commands.size(), 17u);  // the menu's commands, "Compare with file…" included

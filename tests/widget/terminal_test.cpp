@@ -16,6 +16,7 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "dialogs/CTerminalDialog.h"
+#include "resources/TerminalControls.h"
 #include "settings/SettingsRegistry.h"
 #include "support/Numbered.h"
 #include "ui/qt/LineListModel.h"
@@ -115,7 +116,7 @@ TEST_F(Terminal, ReplaySendsEveryLineWholeWithAPauseAfterEach) {
     harness_.clock.sleeps.clear();
     const std::size_t before = harness_.Received().size();
     harness_.Mark();
-    Click(1009);
+    Click(tx::terminal::kRead);
 
     harness_.WaitForReceived(before + 4);
     EXPECT_EQ(harness_.ReceivedSinceMark(), (Lines{"PE?", "TI?", longLine, "VN?"}));
@@ -136,7 +137,7 @@ TEST_F(Terminal, ReplaySendsTheFilesBytesAsTheyAre) {
     harness_.prompter.files = {script};
     const std::size_t before = harness_.Received().size();
     harness_.Mark();
-    Click(1009);
+    Click(tx::terminal::kRead);
     harness_.WaitForReceived(before + 2);
     EXPECT_EQ(harness_.ReceivedSinceMark(), (Lines{"UD=caf\xE9", "UD=\xFF\xFE"}));
     EXPECT_TRUE(harness_.prompter.boxes.empty());
@@ -146,7 +147,7 @@ TEST_F(Terminal, ReplaySendsTheFilesBytesAsTheyAre) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     harness_.prompter.files = {fifo};
     harness_.Mark();
-    Click(1009);
+    Click(tx::terminal::kRead);
     EXPECT_TRUE(harness_.ReceivedSinceMark().empty());
     ASSERT_EQ(harness_.prompter.boxes.size(), 1u);
     EXPECT_EQ(harness_.prompter.boxes[0].text,
@@ -157,7 +158,7 @@ TEST_F(Terminal, AReplayFileThatCannotBeOpenedSaysSo) {
     const std::string missing = dir_ + "/no-such-script.txt";
     harness_.prompter.files = {missing};
     harness_.Mark();
-    Click(1009);
+    Click(tx::terminal::kRead);
 
     EXPECT_TRUE(harness_.ReceivedSinceMark().empty());
     ASSERT_EQ(harness_.prompter.boxes.size(), 1u);
@@ -171,7 +172,7 @@ TEST_F(Terminal, SaveWritesTheNewestLineFirstAndRemembersTheFolder) {
     terminal_->AddLog("two");
     const std::string path = dir_ + "/terminal.csv";
     harness_.prompter.files = {path};
-    Click(1008);
+    Click(tx::terminal::kSave);
 
     EXPECT_EQ(Slurp(path), "07:05:042  two\n07:05:042  one\n");
     EXPECT_EQ(terminal_->LogModel().Line(0), "07:05:042  Writing file has been done !");
@@ -187,7 +188,7 @@ TEST_F(Terminal, SaveWritesTheNewestLineFirstAndRemembersTheFolder) {
     // The next save starts there, and replacing the file needs a Yes.
     harness_.prompter.files = {path};
     harness_.prompter.answers = {tx::MsgAnswer::No};
-    Click(1008);
+    Click(tx::terminal::kSave);
     EXPECT_EQ(harness_.prompter.fileRequests.back().folder, dir_);
     ASSERT_EQ(harness_.prompter.boxes.size(), 1u);
     EXPECT_EQ(harness_.prompter.boxes[0].text,
@@ -200,7 +201,7 @@ TEST_F(Terminal, ASaveThatFailsNamesTheFileAndTheReason) {
     terminal_->AddLog("kept");
     const std::string path = dir_ + "/missing-folder/terminal.csv";
     harness_.prompter.files = {path};
-    Click(1008);
+    Click(tx::terminal::kSave);
     ASSERT_EQ(harness_.prompter.boxes.size(), 1u);
     EXPECT_EQ(harness_.prompter.boxes[0].text,
               "File open error !\n" + path + ": No such file or directory");
@@ -227,7 +228,7 @@ TEST_F(Terminal, TheLogKeepsItsNewest32786LinesInAModelBasedFixedWidthView) {
     EXPECT_EQ(view->objectName(), QStringLiteral("ctrl1004"));
     EXPECT_EQ(view->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
-    Click(1006);
+    Click(tx::terminal::kClear);
     EXPECT_EQ(log.Count(), 0u);
 }
 
@@ -255,7 +256,7 @@ TEST_F(Terminal, AFullLogHearsOfABurstOfLinesAtOnce) {
 TEST_F(Terminal, CloseAndEscapeOnlyHideIt) {
     terminal_->ShowTerminal();
     EXPECT_TRUE(terminal_->isVisible());
-    Click(1007);
+    Click(tx::terminal::kClose);
     EXPECT_FALSE(terminal_->isVisible());
 
     terminal_->ShowTerminal();

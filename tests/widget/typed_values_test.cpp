@@ -11,6 +11,10 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "model/FactoryAControls.h"
+#include "model/UserAControls.h"
+#include "model/UserCControls.h"
+#include "resources/MenuIds.h"
 #include "resources/qt/UpDownButton.h"
 
 namespace {
@@ -19,10 +23,9 @@ using tx::UpDownButton;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kAnalogGain = 1220;  // 100 to 1600
-constexpr int kRepeat = 4402;      // 0 to 255
-constexpr int kReloadCommand = 32775;
-constexpr int kStoreAll = 1105;
+constexpr int kAnalogGain = tx::userA::kAnalogGain;  // 100 to 1600
+constexpr int kRepeat = tx::userC::kPulseRepeat;     // 0 to 255
+constexpr int kStoreAll = tx::factoryA::kStoreAll;
 
 void Click(UpDownButton* spin, int delta) {
     const QList<QToolButton*> arrows = spin->findChildren<QToolButton*>();
@@ -49,7 +52,7 @@ class TypedValues : public ::testing::Test {
 };
 
 TEST_F(TypedValues, AMenuCommandCommitsTheTypedValueFirst) {
-    harness_.Dialog().MenuCommand(kReloadCommand)->trigger();
+    harness_.Dialog().MenuCommand(tx::menu::kReload)->trigger();
     const Lines sent = harness_.ReceivedSinceMark();
     ASSERT_GE(sent.size(), 3u);
     EXPECT_EQ(Lines(sent.begin(), sent.begin() + 2), (Lines{"FGA=800", "FGA?"}));

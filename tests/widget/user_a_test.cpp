@@ -18,8 +18,8 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "model/ParamDatabase.h"
-#include "pages/UserAControls.h"
-#include "pages/UserBControls.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
 #include "resources/qt/UpDownButton.h"
 #include "ui/qt/ToolServices.h"
 

@@ -15,6 +15,8 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "lut/qt/CLUTDlg.h"
+#include "model/FactoryAControls.h"
+#include "model/UserBControls.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ struct AreaCase {
 TEST(UserBPage, SelectAllWritesDisablesAndRereadsTheGridInTableOrder) {
     ToolHarness harness;
     harness.Start();
-    const AreaCase areas[] = {{4626, 4021, "ALC"}, {4627, 4037, "AWB"}};
+    const AreaCase areas[] = {{tx::userB::kAlcSelectAll, tx::userB::kAlcAreaFirst, "ALC"},
+                              {tx::userB::kAwbSelectAll, tx::userB::kAwbAreaFirst, "AWB"}};
     for (const AreaCase& area : areas) {
         const std::string prefix = area.prefix;
         // The user's own area: the High/Left cell on, the Low/Right cell off.
@@ -90,7 +93,7 @@ TEST(UserBPage, SelectAllWritesDisablesAndRereadsTheGridInTableOrder) {
     }
     // The next change writes only itself: the cells read under "Select all" stay the camera's.
     harness.Mark();
-    Type(harness.Control<QLineEdit>(2601), QStringLiteral("5"));
+    Type(harness.Control<QLineEdit>(tx::userB::kAlcSpeed), QStringLiteral("5"));
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"ALCS=5", "ALCS?"}));
     EXPECT_TRUE(harness.prompter.boxes.empty()) << harness.prompter.Texts().front();
 }
@@ -132,11 +135,16 @@ TEST(UserBPage, TableEntriesAreWrittenAndReadByIndex) {
     ToolHarness harness;
     harness.Start();
     const RowCase rows[] = {
-        {4603, 4605, 4607, 4608, "LUTR", "12", "300"},
-        {4609, 4611, 4613, 4614, "LUTG", "3", "4095"},
-        {4616, 4618, 4620, 4621, "LUTB", "255", "0"},
-        {2056, 2062, 2146, 2068, "BMPXW", "256", "2559"},
-        {2072, 2074, 2147, 2069, "BMPYW", "7", "-1"},
+        {tx::userB::kLutRIndex, tx::userB::kLutRData, tx::userB::kLutRRead, tx::userB::kLutRWrite,
+         "LUTR", "12", "300"},
+        {tx::userB::kLutGIndex, tx::userB::kLutGData, tx::userB::kLutGRead, tx::userB::kLutGWrite,
+         "LUTG", "3", "4095"},
+        {tx::userB::kLutBIndex, tx::userB::kLutBData, tx::userB::kLutBRead, tx::userB::kLutBWrite,
+         "LUTB", "255", "0"},
+        {tx::userB::kWhiteHIndex, tx::userB::kWhiteHPosition, tx::userB::kWhiteHRead,
+         tx::userB::kWhiteHWrite, "BMPXW", "256", "2559"},
+        {tx::userB::kWhiteVIndex, tx::userB::kWhiteVPosition, tx::userB::kWhiteVRead,
+         tx::userB::kWhiteVWrite, "BMPYW", "7", "-1"},
     };
     for (const RowCase& row : rows) {
         WriteThenRead(harness, row);
@@ -150,10 +158,14 @@ TEST(UserBPage, FactoryBlemishAddressesUseTheSameRows) {
     ToolHarness harness(options);
     harness.Start();
     const RowCase rows[] = {
-        {4894, 4896, 4899, 4898, "FBMPXW", "512", "2000"},
-        {4900, 4902, 4905, 4904, "FBMPYW", "1", "2047"},
-        {2094, 2096, 2152, 2151, "FBMPXB", "4", "17"},
-        {2098, 2100, 2154, 2153, "FBMPYB", "0", "-1"},
+        {tx::factoryA::kWhiteHIndex, tx::factoryA::kWhiteHPosition, tx::factoryA::kWhiteHRead,
+         tx::factoryA::kWhiteHWrite, "FBMPXW", "512", "2000"},
+        {tx::factoryA::kWhiteVIndex, tx::factoryA::kWhiteVPosition, tx::factoryA::kWhiteVRead,
+         tx::factoryA::kWhiteVWrite, "FBMPYW", "1", "2047"},
+        {tx::factoryA::kBlackHIndex, tx::factoryA::kBlackHPosition, tx::factoryA::kBlackHRead,
+         tx::factoryA::kBlackHWrite, "FBMPXB", "4", "17"},
+        {tx::factoryA::kBlackVIndex, tx::factoryA::kBlackVPosition, tx::factoryA::kBlackVRead,
+         tx::factoryA::kBlackVWrite, "FBMPYB", "0", "-1"},
     };
     for (const RowCase& row : rows) {
         WriteThenRead(harness, row);
@@ -166,20 +178,22 @@ TEST(UserBPage, MonochromeModelsKeepOnlyTheYRow) {
     options.model = "TX-7340M-NRLX";
     ToolHarness harness(options);
     harness.Start();
-    for (int id : {4603, 4608, 4616, 4621, 4627}) {
+    for (int id : {tx::userB::kLutRIndex, tx::userB::kLutRWrite, tx::userB::kLutBIndex,
+                   tx::userB::kLutBWrite, tx::userB::kAwbSelectAll}) {
         EXPECT_TRUE(harness.Widget(id)->isHidden()) << id;
     }
-    EXPECT_EQ(harness.Control<QLabel>(4993)->text().toStdString(), "Y");
-    WriteThenRead(harness, {4609, 4611, 4613, 4614, "LUTG", "100", "2048"});
+    EXPECT_EQ(harness.Control<QLabel>(tx::userB::kLutGLabel)->text().toStdString(), "Y");
+    WriteThenRead(harness, {tx::userB::kLutGIndex, tx::userB::kLutGData, tx::userB::kLutGRead,
+                            tx::userB::kLutGWrite, "LUTG", "100", "2048"});
     EXPECT_TRUE(harness.prompter.boxes.empty()) << harness.prompter.Texts().front();
 }
 
 TEST(UserBPage, LutSelectorChoosesBetweenGammaAndTheEditors) {
     ToolHarness harness;
     tx::CCtrlToolDlg& dialog = harness.Start();
-    auto* selector = harness.Control<QComboBox>(2015);
-    auto* gamma = harness.Control<QComboBox>(4911);
-    auto* open = harness.Control<QPushButton>(2214);
+    auto* selector = harness.Control<QComboBox>(tx::userB::kLutSelector);
+    auto* gamma = harness.Control<QComboBox>(tx::userB::kGamma);
+    auto* open = harness.Control<QPushButton>(tx::userB::kOpenLutTable);
 
     Choose(selector, QStringLiteral("Gamma"));
     EXPECT_TRUE(gamma->isEnabled());
@@ -210,31 +224,32 @@ TEST(UserBPage, RecalibrationsAndStatusReads) {
     harness.Start();
 
     harness.Mark();
-    Press(harness, 2047);  // "Recalibrate Shading"
+    Press(harness, tx::userB::kRecalibrateShading);  // "Recalibrate Shading"
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"RS=0", "SDRS?"}));
     ASSERT_EQ(harness.prompter.boxes.size(), 1u);
     EXPECT_EQ(harness.prompter.boxes[0].text, "Complete");
     EXPECT_EQ(harness.prompter.boxes[0].caption, "Recalibrate FFC (User)");
 
     harness.Mark();
-    Press(harness, 2051);  // "ReCalibrate White"
+    Press(harness, tx::userB::kRecalibrateWhite);  // "ReCalibrate White"
     EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"BMRCW=1"});
     ASSERT_FALSE(harness.prompter.boxes.empty());
     EXPECT_EQ(harness.prompter.boxes.back().text, "Completed");
     EXPECT_EQ(harness.prompter.boxes.back().icon, tx::MsgIcon::Information);
 
     harness.Mark();
-    Press(harness, 4916);  // compensation number
+    Press(harness, tx::userB::kReadCompensation);  // compensation number
     EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"BNUM?"});
     const std::optional<std::int32_t> found = harness.CameraValue("BNUM");
     ASSERT_TRUE(found.has_value());
     EXPECT_GT(*found, 0);
-    EXPECT_EQ(harness.Control<QLineEdit>(4917)->text().toStdString(), std::to_string(*found));
+    EXPECT_EQ(harness.Control<QLineEdit>(tx::userB::kCompensationNumber)->text().toStdString(),
+              std::to_string(*found));
 
     harness.Mark();
-    Press(harness, 2564);  // ALC status
+    Press(harness, tx::userB::kReadAlcStatus);  // ALC status
     EXPECT_EQ(harness.ReceivedSinceMark(), Lines{"ALCST?"});
-    const QString status = harness.Control<QLineEdit>(2565)->text();
+    const QString status = harness.Control<QLineEdit>(tx::userB::kAlcStatus)->text();
     EXPECT_TRUE(QStringList({"OFF", "AIC", "ASC", "AGC"}).contains(status)) << status.toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include "ToolHarness.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
+#include "model/UserCControls.h"
 
 namespace {
 
@@ -55,15 +56,15 @@ TEST_F(UserCPage, TheSameEntrySendsEachListsOwnNumber) {
         int value;
     };
     const Case cases[] = {
-        {1981, "TTL In", "LS0", 12},
-        {1981, "FrameTriggerWait", "LS0", 3},
-        {4419, "FrameTriggerWait", "ND0IN1", 3},
-        {4421, "FrameTriggerWait", "ND0IN2", 3},
-        {4422, "FrameTriggerWait", "ND1IN1", 3},
-        {4423, "TTL In", "ND1IN2", 12},
-        {4427, "FrameTriggerWait", "PGIN0", 4},
-        {4427, "Lval", "PGIN0", 8},
-        {5120, "Frame Transfer End", "CE1", 4},
+        {tx::userC::kTtlSource, "TTL In", "LS0", 12},
+        {tx::userC::kTtlSource, "FrameTriggerWait", "LS0", 3},
+        {tx::userC::kNand0Source1, "FrameTriggerWait", "ND0IN1", 3},
+        {tx::userC::kNand0Source2, "FrameTriggerWait", "ND0IN2", 3},
+        {tx::userC::kNand1Source1, "FrameTriggerWait", "ND1IN1", 3},
+        {tx::userC::kNand1Source2, "TTL In", "ND1IN2", 12},
+        {tx::userC::kPulseInput, "FrameTriggerWait", "PGIN0", 4},
+        {tx::userC::kPulseInput, "Lval", "PGIN0", 8},
+        {tx::userC::kCounterEventSource[1], "Frame Transfer End", "CE1", 4},
     };
     for (const Case& c : cases) {
         const std::string name = c.mnemonic;
@@ -75,10 +76,10 @@ TEST_F(UserCPage, TheSameEntrySendsEachListsOwnNumber) {
 }
 
 TEST_F(UserCPage, CounterResetSendsItsLineAndLeavesTheDisplay) {
-    auto* value = harness_.Control<QLineEdit>(5122);
+    auto* value = harness_.Control<QLineEdit>(tx::userC::kCounterValue[1]);
     const QString shown = value->text();
     harness_.Mark();
-    harness_.Control<QPushButton>(5121)->click();
+    harness_.Control<QPushButton>(tx::userC::kCounterReset[1])->click();
     EXPECT_EQ(harness_.ReceivedSinceMark(), Lines{"CR1=1"});
     EXPECT_EQ(value->text(), shown);
     EXPECT_TRUE(harness_.prompter.boxes.empty()) << harness_.prompter.Texts().front();
@@ -88,12 +89,13 @@ TEST_F(UserCPage, CounterReadShowsTheCountAndNeverWritesItBack) {
     harness_.Camera().Port().WithEngine(
         [](txsim::CameraEngine& engine) { engine.SetValue("CV0", 1234); });
     harness_.Mark();
-    harness_.Control<QPushButton>(5119)->click();
+    harness_.Control<QPushButton>(tx::userC::kCounterRead[0])->click();
     EXPECT_EQ(harness_.ReceivedSinceMark(), Lines{"CV0?"});
-    EXPECT_EQ(harness_.Control<QLineEdit>(5117)->text().toStdString(), "1234");
+    EXPECT_EQ(harness_.Control<QLineEdit>(tx::userC::kCounterValue[0])->text().toStdString(),
+              "1234");
 
     // A later change writes only itself.
-    EXPECT_EQ(ChooseFresh(1985, "TRUE"), (Lines{"LI0=1", "LI0?"}));
+    EXPECT_EQ(ChooseFresh(tx::userC::kTtlInvert, "TRUE"), (Lines{"LI0=1", "LI0?"}));
     EXPECT_TRUE(harness_.prompter.boxes.empty()) << harness_.prompter.Texts().front();
 }
 

@@ -27,6 +27,7 @@
 #include "pages/qt/ControlAccess.h"
 #include "pages/qt/WidgetControls.h"
 #include "resources/DialogTemplate.h"
+#include "resources/MainDialogControls.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/ScreenFit.h"
@@ -36,8 +37,6 @@
 namespace tx {
 namespace {
 
-constexpr int kTabControlId = 1798;
-constexpr int kStatusStripId = 1695;
 constexpr int kLensPageIndex = 4;
 constexpr int kUtilityMenuPosition = 2;
 constexpr std::uint32_t kModeQueryTimeoutMs = 2500;
@@ -119,8 +118,8 @@ int CCtrlToolDlg::DoModal() {
 void CCtrlToolDlg::BuildDialogTemplate() {
     if (const DialogTemplate* t = FindDialogTemplate(kTemplateId)) {
         BuiltTemplate built = TemplateBuilder::Build(*t, this);
-        tabs_ = qobject_cast<QTabWidget*>(built.Control(kTabControlId));
-        strip_ = built.Control(kStatusStripId);
+        tabs_ = qobject_cast<QTabWidget*>(built.Control(mainDialog::kTabs));
+        strip_ = built.Control(mainDialog::kStatusStrip);
         menuBar_ = built.menuBar;
         commands_ = built.commands;
         for (const auto& [id, widget] : built.controls) {

@@ -5,8 +5,8 @@
 
 #include "app/qt/CCtrlToolDlg.h"
 #include "lut/qt/LutEditors.h"
+#include "model/UserAControls.h"
 #include "pages/PageBinding.h"
-#include "pages/UserAControls.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {

@@ -8,16 +8,10 @@
 #include "files/qt/FileFlows.h"
 #include "lut/qt/LutEditors.h"
 #include "resources/DialogTemplate.h"
+#include "resources/MenuIds.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {
-namespace menu {
-constexpr int kOpen = 32781, kSaveAllData = 32786, kSaveShippingData = 32787,
-              kCompareWithFile = 32794, kExit = kIdCancel, kReload = 32775, kLoadSettings = 32777,
-              kStoreSettings = 32776, kEditUserId = 32773, kEditCameraId = 32778,
-              kOpenLutFile = 32779, kSaveLutFile = 32780, kLoadAllLut = 32784, kAbout = 32774,
-              kOpenCommunication = 32785, kOpenSequence = 32793, kSaveSequence = 32792;
-}  // namespace menu
 
 void CCtrlToolDlg::OnMenuCommand(int commandId) {
     if (commandId == menu::kExit) {

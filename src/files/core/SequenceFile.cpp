@@ -9,6 +9,7 @@
 #include "link/LinkManager.h"
 #include "link/OnlineStatus.h"
 #include "model/ParamDatabase.h"
+#include "model/UserDControls.h"
 #include "protocol/Command.h"
 
 namespace tx {
@@ -16,8 +17,11 @@ namespace {
 
 // The controls of the sequence page's entry fields; the rows bound to them, in table order,
 // are the parameters of a sequence file.
-constexpr int kSequenceCtrls[] = {5081, 5083, 5097, 5098, 5085, 5087, 5089,
-                                  5091, 5093, 5095, 5099, 5100, 5102, 5104};
+constexpr int kSequenceCtrls[] = {userD::kFrameCount,   userD::kNextIndex, userD::kHBinning,
+                                  userD::kVBinning,     userD::kWidth,     userD::kHeight,
+                                  userD::kOffsetX,      userD::kOffsetY,   userD::kGain,
+                                  userD::kExposureTime, userD::kLutEnable, userD::kBlackLevel,
+                                  userD::kGainRed,      userD::kGainBlue};
 // A longer line is no camera command: it is refused whole, never sent in pieces.
 constexpr std::size_t kLineLimit = 255;
 constexpr std::uint32_t kCompleteTimeoutMs = 1000;

@@ -9,15 +9,15 @@
 #include "link/OnlineStatus.h"
 #include "model/CommandTable.h"
 #include "model/ParamDatabase.h"
+#include "model/UserAControls.h"
 #include "platform/Clock.h"
 #include "protocol/Command.h"
 
 namespace tx {
 namespace {
 
-constexpr int kCtrlTriggerMode = 1974, kCtrlExposureMode = 1942;
 // Controls whose new value changes the lists of the image format.
-constexpr int kImageFormatCtrls[] = {1980, 2049, 4910};
+constexpr int kImageFormatCtrls[] = {userA::kBitAllocation, userA::kTapGeometry, userA::kClock};
 constexpr std::uint32_t kModelTimeoutMs = 1000, kTableTimeoutMs = 1000, kWriteTimeoutMs = 2500,
                         kFollowUpPauseMs = 20;
 constexpr const char* kReadingMessage = "Now, reading camera setting file.";
@@ -160,7 +160,7 @@ bool SettingsApplier::ApplyParameter(int number, const std::string& line,
     const bool completed = c_.command.WriteValue(judged.cmdId, judged.value, kWriteTimeoutMs);
     // Kept whether the camera took it or not; a refusal has shown the camera's reply.
     c_.params.SetDataValue(ctrlId, judged.value);
-    if (ctrlId == kCtrlExposureMode) {
+    if (ctrlId == userA::kExposureMode) {
         Pause();
         hooks_.AfterExposureModeLine();
         Pause();
@@ -258,7 +258,7 @@ std::vector<std::string> AllDataLines(const ParamDatabase& params, int controlMo
     for (int i = 0; i < params.RowCount(); ++i) {
         const ParamEntry& row = params.Row(i);
         if (row.masterFile != 1 || (row.access == AccessFactory && controlMode == 0) ||
-            (row.ctrlId == kCtrlTriggerMode && exposureModeOff) || row.cmdId == cmd::ARMIN ||
+            (row.ctrlId == userA::kTriggerMode && exposureModeOff) || row.cmdId == cmd::ARMIN ||
             row.cmdId == cmd::PEMIN) {
             continue;
         }

@@ -11,6 +11,7 @@
 #include "lut/core/LutTransfer.h"
 #include "lut/qt/LutPlot.h"
 #include "resources/DialogTemplate.h"
+#include "resources/LutEditorControls.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "resources/qt/UpDownButton.h"
 #include "ui/qt/ToolServices.h"
@@ -77,31 +78,32 @@ void CLUTDlg::Create() {
         const BuiltTemplate built = TemplateBuilder::Build(body, this);
         MoveLastAboveStrip(this);
 
-        if (QWidget* placeholder = built.Control(kPlot)) {
+        if (QWidget* placeholder = built.Control(lutEditor::kPlot)) {
             plot_ = new LutPlot(*this, placeholder->parentWidget());
-            plot_->setProperty("ctrlId", kPlot);
+            plot_->setProperty("ctrlId", lutEditor::kPlot);
             if (QLayout* layout = placeholder->parentWidget()->layout()) {
                 delete layout->replaceWidget(placeholder, plot_);
             }
             delete placeholder;
         }
         // The resource breaks this button's long text over two lines.
-        if (auto* writeAll = qobject_cast<QPushButton*>(built.Control(kWriteAllButton))) {
+        if (auto* writeAll =
+                qobject_cast<QPushButton*>(built.Control(lutEditor::kWriteAllButton))) {
             writeAll->setText(QStringLiteral("Write This Setting To All\nOther Color Tables"));
         }
-        modeLabel_ = qobject_cast<QLabel*>(built.Control(kModeLabel));
+        modeLabel_ = qobject_cast<QLabel*>(built.Control(lutEditor::kModeLabel));
         if (modeLabel_ != nullptr) {
             modeLabel_->setMinimumWidth(
                 modeLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Unknown Mode")));
         }
-        pointCountField_ = qobject_cast<QLineEdit*>(built.Control(kPointCountField));
-        pointCountSpin_ = qobject_cast<UpDownButton*>(built.Control(kPointCountSpin));
+        pointCountField_ = qobject_cast<QLineEdit*>(built.Control(lutEditor::kPointCountField));
+        pointCountSpin_ = qobject_cast<UpDownButton*>(built.Control(lutEditor::kPointCountSpin));
         const std::pair<int, std::function<void()>> buttons[] = {
-            {kReadButton, [this] { ReadTable(); }},
-            {kWriteButton, [this] { WriteTable(colour_); }},
-            {kClearButton, [this] { ClearTable(); }},
-            {kConvertButton, [this] { ConvertEditable(pointCount_); }},
-            {kWriteAllButton, [this] { WriteToAllColourTables(); }},
+            {lutEditor::kReadButton, [this] { ReadTable(); }},
+            {lutEditor::kWriteButton, [this] { WriteTable(colour_); }},
+            {lutEditor::kClearButton, [this] { ClearTable(); }},
+            {lutEditor::kConvertButton, [this] { ConvertEditable(pointCount_); }},
+            {lutEditor::kWriteAllButton, [this] { WriteToAllColourTables(); }},
         };
         for (const auto& [id, action] : buttons) {
             if (auto* button = qobject_cast<QPushButton*>(built.Control(id))) {

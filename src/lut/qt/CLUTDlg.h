@@ -28,10 +28,6 @@ class CLUTDlg : public CompanionDialog {
     static constexpr int kTemplateId = 104;
     static constexpr int kEditMode = 0;
     static constexpr int kViewMode = 1;
-    // Control ids of dialog 104.
-    static constexpr int kReadButton = 2215, kWriteButton = 1638, kClearButton = 1641,
-                         kConvertButton = 1643, kWriteAllButton = 1644, kPlot = 1642,
-                         kPointCountField = 2219, kPointCountSpin = 2220, kModeLabel = 2221;
 
     // colour: 0 red, 1 green, 2 blue.
     CLUTDlg(int colour, ToolServices& services, QWidget* parent);

@@ -9,13 +9,12 @@
 #include <QTimer>
 
 #include "resources/DialogTemplate.h"
+#include "resources/ProgressControls.h"
 #include "resources/qt/TemplateBuilder.h"
 
 namespace tx {
 namespace {
 constexpr int kTemplateId = 105;
-constexpr int kBarId = 1017;
-constexpr int kTextId = 1019;
 }  // namespace
 
 CProgressBarDialog::CProgressBarDialog() = default;
@@ -38,8 +37,8 @@ void CProgressBarDialog::Open(QWidget* owner, const QString& message) {
     window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
     if (const DialogTemplate* t = FindDialogTemplate(kTemplateId)) {
         const BuiltTemplate built = TemplateBuilder::Build(*t, window_);
-        bar_ = qobject_cast<QProgressBar*>(built.Control(kBarId));
-        text_ = qobject_cast<QLabel*>(built.Control(kTextId));
+        bar_ = qobject_cast<QProgressBar*>(built.Control(progress::kBar));
+        text_ = qobject_cast<QLabel*>(built.Control(progress::kText));
     }
     if (bar_ != nullptr) {
         bar_->setRange(0, 100);

@@ -1,0 +1,9 @@
+#pragma once
+// Control ids of dialog 103, the main dialog.
+
+namespace tx::mainDialog {
+
+constexpr int kStatusStrip = 1695;
+constexpr int kTabs = 1798;
+
+}  // namespace tx::mainDialog
