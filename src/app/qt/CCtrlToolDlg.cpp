@@ -21,6 +21,12 @@
 #include "files/qt/FileFlows.h"
 #include "lut/qt/CLUTDlg.h"
 #include "lut/qt/LutEditors.h"
+#include "model/FactoryAControls.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserCControls.h"
+#include "model/UserDControls.h"
+#include "model/UserEControls.h"
 #include "pages/PageBinding.h"
 #include "pages/PageControls.h"
 #include "pages/qt/CTabSheetDialog.h"
@@ -48,11 +54,9 @@ struct PageDef {
 };
 
 constexpr PageDef kPages[CCtrlToolDlg::kPageCount] = {
-    {112, "User A", 0}, {113, "User B", 0}, {114, "User C", 0},
-    {115, "User D", 0}, {123, "User E", 0}, {107, "Factory A", 1},
+    {userA::kPage, "User A", 0}, {userB::kPage, "User B", 0}, {userC::kPage, "User C", 0},
+    {userD::kPage, "User D", 0}, {userE::kPage, "User E", 0}, {factoryA::kPage, "Factory A", 1},
 };
-
-CCtrlToolDlg* g_mainDialog = nullptr;
 
 }  // namespace
 
@@ -77,7 +81,6 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     fileFlows_ = std::make_unique<FileFlows>(services_, *this);
 
     setWindowIcon(AppIcon());
-    g_mainDialog = this;
     keySequenceArmed = 0;
     keySequencePos = 0;
     closeWithoutConfirm = 0;
@@ -99,13 +102,6 @@ CCtrlToolDlg::~CCtrlToolDlg() {
             delete page;
         }
     }
-    if (g_mainDialog == this) {
-        g_mainDialog = nullptr;
-    }
-}
-
-CCtrlToolDlg* CCtrlToolDlg::Instance() {
-    return g_mainDialog;
 }
 
 int CCtrlToolDlg::DoModal() {
@@ -380,10 +376,6 @@ QAction* CCtrlToolDlg::UtilityMenu() const {
 
 QTabWidget* CCtrlToolDlg::TabControl() const {
     return tabs_.data();
-}
-
-QMenuBar* CCtrlToolDlg::MenuBar() const {
-    return menuBar_.data();
 }
 
 CCommunicationDialog* CCtrlToolDlg::CommunicationDialog() const {

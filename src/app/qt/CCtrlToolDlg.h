@@ -57,9 +57,6 @@ class CCtrlToolDlg : public QDialog,
     explicit CCtrlToolDlg(ToolServices& services, QWidget* parent = nullptr);
     ~CCtrlToolDlg() override;
 
-    // The program's main dialog while one exists.
-    static CCtrlToolDlg* Instance();
-
     // Initialises the dialog, runs it modally and destroys its window when the loop ends.
     int DoModal();
     // The dialog initialisation: companion windows, pages, link, full read, mode, page contents.
@@ -165,7 +162,6 @@ class CCtrlToolDlg : public QDialog,
     ToolServices& Services() { return services_; }
     CTabSheetDialog* Page(int index) const;
     QTabWidget* TabControl() const;
-    QMenuBar* MenuBar() const;
     QAction* MenuCommand(int commandId) const;
     // The "Utility(&U)" popup, enabled only in factory mode.
     QAction* UtilityMenu() const;

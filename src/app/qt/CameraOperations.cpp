@@ -13,12 +13,14 @@
 #include "camera/ReadPlan.h"
 #include "camera/SilenceRule.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
+#include "model/CommandTable.h"
 #include "model/UserBControls.h"
 #include "pages/PageBinding.h"
 #include "pages/PageControls.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "pages/qt/ControlAccess.h"
 #include "pages/qt/WidgetControls.h"
+#include "protocol/Command.h"
 #include "resources/qt/UpDownButton.h"
 #include "ui/qt/CProgressBarDialog.h"
 #include "ui/qt/ToolServices.h"
@@ -207,7 +209,8 @@ void CCtrlToolDlg::CameraReset() {
 
 void CCtrlToolDlg::ReadAlcStatus() {
     int status = 0;
-    if (!Exchange().QueryLine("ALCST?\r\n", status, kExchangeTimeoutMs, true)) {
+    if (!Exchange().QueryLine(Command::FormatQuery(cmd::ALCST, true), status, kExchangeTimeoutMs,
+                              true)) {
         return;
     }
     static const char* const kStatusTexts[] = {"OFF", "AIC", "ASC", "AGC"};
