@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -134,6 +135,19 @@ TEST(Desktop, ARefusedValueShowsTheRange) {
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Exposure Time takes values ") +
                                     range.mid(0, 1).toLower() + range.mid(1) + ".");
     QToolTip::hideText();
+}
+
+// The window shows before the start-up read, and opens as large as its pages as far as the
+// screen has room, not at the size of an empty tab bar.
+TEST(Desktop, TheMainWindowOpensAsLargeAsItsPages) {
+    ToolHarness harness;
+    tx::CCtrlToolDlg& dialog = harness.Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_NE(dialog.TabControl(), nullptr);
+    const QSize room = dialog.screen()->availableGeometry().size();
+    const QSize pages = dialog.TabControl()->sizeHint();
+    EXPECT_GE(dialog.width(), std::min(pages.width(), room.width() - 16));
+    EXPECT_GE(dialog.height(), std::min(pages.height(), room.height() - 48));
 }
 
 // On a laptop's 1366 x 768 screen, at 100 % and at 125 % (1093 x 614 pixels of the window's

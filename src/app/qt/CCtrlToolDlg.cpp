@@ -158,6 +158,10 @@ void CCtrlToolDlg::OnInitDialog() {
     }
 
     ApplySpinRanges();
+    // The user pages are in their tabs before the window first shows, so that it opens as large
+    // as they are (no link yet: nothing is asked of a camera); the camera's mode may change the
+    // tabs after the read.
+    RebuildTabs();
     // The window is there at once; the link and the start-up read follow under its eyes, with
     // the progress dialog over it.
     show();
