@@ -9,6 +9,7 @@
 
 #include "dialogs/ButtonActions.h"
 #include "files/core/TextFile.h"
+#include "protocol/Command.h"
 #include "resources/DialogTemplate.h"
 #include "resources/TerminalControls.h"
 #include "resources/qt/TemplateBuilder.h"
@@ -157,11 +158,11 @@ void CTerminalDialog::Replay(const std::string& path) {
         }
         commandText_ = line;
         Send(false);
-        // Replies arrive and are shown between the lines.
+        // Replies arrive and are shown between the lines; a tool that is ending sends no more.
         platform.PumpMessages();
-        services_.clock.SleepMs(kReplayPauseMs);
+        const bool paused = services_.core.command.PauseBetweenLines(kReplayPauseMs);
         platform.PumpMessages();
-        if (alive == nullptr) {
+        if (!paused || alive == nullptr) {
             return;
         }
     }

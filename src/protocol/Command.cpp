@@ -500,6 +500,14 @@ bool Command::AwaitLine(std::uint32_t timeoutMs, bool setOfflineOnTimeout) {
 
 bool Command::Pause(std::uint32_t ms) {
     const Depth depth(exchangeDepth_);
+    return LivePause(ms);
+}
+
+bool Command::PauseBetweenLines(std::uint32_t ms) {
+    return LivePause(ms);
+}
+
+bool Command::LivePause(std::uint32_t ms) {
     const std::uint32_t start = clock_.TickMs();
     for (;;) {
         platform_.KeepWindowsAlive();

@@ -101,6 +101,10 @@ class Command {
     // windows live meanwhile, and nothing else reaches the camera. False when the tool began to
     // end, which does not wait for the rest.
     bool Pause(std::uint32_t ms);
+    // A pause between lines sent without awaiting their replies (a replayed file): the windows
+    // live meanwhile, and the periodic reception takes and logs what the camera answers. False
+    // when the tool began to end.
+    bool PauseBetweenLines(std::uint32_t ms);
 
     // True when a multi-exchange operation (full read, file apply, sequence or LUT transfer)
     // must stop after the current exchange: the user cancelled it, or the link went away.
@@ -144,6 +148,7 @@ class Command {
 
   private:
     class Depth;
+    bool LivePause(std::uint32_t ms);
     bool WriteComposed(const std::string& text, std::uint32_t timeoutMs);
     // The start of every exchange: false when it must not run.
     bool BeginExchange();

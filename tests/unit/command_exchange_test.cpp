@@ -472,6 +472,28 @@ TEST(LiveExchange, TheWaitGivesTurnsAndLetsNoOtherExchangeIn) {
     EXPECT_EQ(core.com.written, (std::vector<std::string>{"PE?\r\n"}));
 }
 
+// Between replayed lines nothing is awaited: what the camera answers meanwhile is taken in the
+// window system's turns, and a tool that ends stops the pause.
+TEST(LiveExchange, APauseBetweenLinesLetsTheReceptionTakeWhatArrives) {
+    txtest::ScriptedCore core;
+    core.platform.duringTurn = [&] { core.command.OnTimer(); };
+    core.com.Feed("PE=1\r\n");
+    const std::uint32_t start = core.clock.TickMs();
+    EXPECT_TRUE(core.command.PauseBetweenLines(50));
+    EXPECT_EQ(core.clock.TickMs() - start, 50u);
+    EXPECT_GE(core.platform.turns, 2);
+    EXPECT_EQ(core.command.ReceivedLines(), std::deque<std::string>{"PE=1"});
+
+    // A pause between the exchanges of one operation takes nothing.
+    core.com.Feed("TI=2\r\n");
+    EXPECT_TRUE(core.command.Pause(50));
+    EXPECT_EQ(core.command.ReceivedLines().size(), 1u);
+
+    core.platform.ending = true;
+    EXPECT_FALSE(core.command.PauseBetweenLines(50));
+    EXPECT_TRUE(core.com.written.empty());
+}
+
 // A termination signal abandons the wait at once: no time-out, no box, nothing more sent.
 TEST(LiveExchange, AToolThatEndsAbandonsTheWait) {
     txtest::ScriptedCore core;

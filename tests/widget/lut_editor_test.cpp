@@ -263,9 +263,16 @@ TEST(LutMenu, LoadAllReadsTheModelsTablesInOrder) {
         CCtrlToolDlg& dialog = harness.Start();
         harness.Mark();
         harness.clock.sleeps.clear();
+        const std::uint32_t start = harness.clock.TickMs();
         dialog.MenuCommand(menu::kLoadAllLut)->trigger();
         EXPECT_EQ(harness.ReceivedSinceMark(), c.queries) << c.model;
-        EXPECT_EQ(harness.clock.sleeps.back(), 20u) << c.model;
+        // The 20 ms pause after the reads is the only sleep, in slices with the windows' turns
+        // between them; what time passed in the turns counts towards it.
+        EXPECT_LE(harness.clock.Slept(), 20u) << c.model;
+        EXPECT_GE(harness.clock.TickMs() - start, 20u) << c.model;
+        for (std::uint32_t ms : harness.clock.sleeps) {
+            EXPECT_LE(ms, 20u) << c.model;
+        }
         EXPECT_TRUE(dialog.isEnabled());
     }
 }

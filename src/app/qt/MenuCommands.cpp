@@ -99,7 +99,7 @@ void CCtrlToolDlg::SaveLutFile() {
 }
 
 void CCtrlToolDlg::LoadAllLutTables() {
-    tx::LoadAllLutTables(LutEditors(), Model(), services_.platform, services_.clock);
+    tx::LoadAllLutTables(LutEditors(), Model(), services_.platform, Exchange());
 }
 
 void CCtrlToolDlg::OpenSequenceFile() {

@@ -5,8 +5,8 @@
 #include "camera/CameraModel.h"
 #include "lut/core/LutTransfer.h"
 #include "lut/qt/CLUTDlg.h"
-#include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "protocol/Command.h"
 
 namespace tx {
 namespace {
@@ -79,11 +79,11 @@ bool ReadAllLutTables(const LutEditorArray& editors, const CameraModel& model) {
 }
 
 void LoadAllLutTables(const LutEditorArray& editors, const CameraModel& model, Platform& platform,
-                      Clock& clock) {
+                      Command& command) {
     platform.BeginWaitCursor();
     ReadAllLutTables(editors, model);
     platform.EndWaitCursor();
-    clock.SleepMs(kAfterLoadPauseMs);
+    command.Pause(kAfterLoadPauseMs);
 }
 
 }  // namespace tx

@@ -10,7 +10,7 @@ namespace tx {
 
 class CameraModel;
 class CLUTDlg;
-class Clock;
+class Command;
 class Platform;
 
 using LutEditorArray = std::array<CLUTDlg*, kLutColours>;
@@ -27,6 +27,6 @@ void LutEditorsFollowModel(const LutEditorArray& editors, const CameraModel& mod
 bool ReadAllLutTables(const LutEditorArray& editors, const CameraModel& model);
 // "LUT(&L)" > "&Load all LUT table".
 void LoadAllLutTables(const LutEditorArray& editors, const CameraModel& model, Platform& platform,
-                      Clock& clock);
+                      Command& command);
 
 }  // namespace tx
