@@ -12,6 +12,7 @@ TXCL_EXPORT std::int32_t clGetNumPorts(std::uint32_t* portCount) {
     if (portCount == nullptr) {
         return tx::cl::kErrInvalidReference;
     }
+    ListingDelay();
     *portCount = static_cast<std::uint32_t>(PortModels().size());
     return tx::cl::kNoError;
 }

@@ -13,6 +13,7 @@ TXCL_EXPORT std::int32_t clGetNumManufacturers(std::uint32_t* manufacturerCount)
     if (manufacturerCount == nullptr) {
         return tx::cl::kErrInvalidReference;
     }
+    ListingDelay();
     *manufacturerCount = 1;
     return tx::cl::kNoError;
 }

@@ -113,9 +113,10 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// How long opening a port blocks; a bad value is reported on standard error and taken as none.
-std::uint32_t InitDelayMs() {
-    const char* value = std::getenv("TXCAMSIM_INIT_DELAY_MS");
+// How long a call blocks by the switch `name`; a bad value is reported on standard error and
+// taken as none.
+std::uint32_t DelayMs(const char* name) {
+    const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {
         return 0;
     }
@@ -124,9 +125,9 @@ std::uint32_t InitDelayMs() {
         return static_cast<std::uint32_t>(std::stoul(text));
     }
     std::fprintf(stderr,
-                 "simulated Camera Link port: TXCAMSIM_INIT_DELAY_MS: \"%s\" is not a number of "
-                 "milliseconds up to 9999999\n",
-                 value);
+                 "simulated Camera Link port: %s: \"%s\" is not a number of milliseconds up to "
+                 "9999999\n",
+                 name, value);
     return 0;
 }
 
@@ -142,6 +143,10 @@ txsim::Faults PortFaults() {
         }
     }
     return faults;
+}
+
+void ListingDelay() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(DelayMs("TXCAMSIM_LIST_DELAY_MS")));
 }
 
 std::vector<std::string> PortModels() {
@@ -193,7 +198,7 @@ std::int32_t SerialInit(std::uint32_t serialIndex, void** serialRef) {
     if (serialRef == nullptr) {
         return kErrInvalidReference;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(InitDelayMs()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(DelayMs("TXCAMSIM_INIT_DELAY_MS")));
     const auto models = PortModels();
     if (serialIndex >= models.size()) {
         return kErrInvalidIndex;

@@ -7,8 +7,9 @@
 // "TX-7340C-NRLX"), the traffic log from TXCAMSIM_LOG, the faults of every port from
 // TXCAMSIM_FAULTS (tx-camsim's fault switches separated by ';', e.g. "late=300;hangup=500").
 // TXCAMSIM_INIT_DELAY_MS makes every clSerialInit take that many milliseconds before it returns,
-// as the library of a grabber that first wakes its board may. They are read anew whenever ports
-// are listed or opened, so a program may change them between two enumerations.
+// as the library of a grabber that first wakes its board may; TXCAMSIM_LIST_DELAY_MS does the
+// same to counting the ports or manufacturers. They are read anew whenever ports are listed or
+// opened, so a program may change them between two enumerations.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,8 @@ namespace txclsim {
 inline constexpr const char* kManufacturer = "Simulated Camera Link";
 
 std::vector<std::string> PortModels();
+// Blocks as long as TXCAMSIM_LIST_DELAY_MS says: called where a library counts what it lists.
+void ListingDelay();
 // The faults every newly opened port starts with; a bad switch is reported on standard error
 // and left out.
 txsim::Faults PortFaults();

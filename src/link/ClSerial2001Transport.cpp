@@ -22,30 +22,27 @@ constexpr const char* kEntryPoints[] = {"clGetManufacturer",
 
 }  // namespace
 
-bool ClSerial2001Transport::LoadInto(ClLibrary& library) const {
-    return library.Load(LibraryName(), kEntryPoints);
-}
-
 int ClSerial2001Transport::PortCount() {
-    // A library of its own: a port may be open through port_ while the list is refreshed.
-    ClLibrary library;
-    if (!LoadInto(library)) {
-        return static_cast<int>(portList_.size());
-    }
-    portList_.clear();
-    auto getNumManufacturers = library.Entry<ClGetNumManufacturersFn>("clGetNumManufacturers");
-    auto getManufacturer = library.Entry<ClGetManufacturerFn>("clGetManufacturer");
+    ListPorts([name = LibraryName()](std::vector<std::string>& entries) {
+        ClLibrary library;
+        if (!library.Load(name, kEntryPoints)) {
+            return false;
+        }
+        auto getNumManufacturers = library.Entry<ClGetNumManufacturersFn>("clGetNumManufacturers");
+        auto getManufacturer = library.Entry<ClGetManufacturerFn>("clGetManufacturer");
 
-    std::uint32_t count = 0;
-    getNumManufacturers(&count);
-    for (std::uint32_t i = 0; i < std::min(count, kMaxPortListEntries); ++i) {
-        std::array<char, cl::kTextBufferSize> name{};
-        std::uint32_t size = cl::kTextBufferSize;
-        std::uint32_t version = 0;
-        getManufacturer(i, name.data(), &size, &version);
-        name.back() = '\0';
-        portList_.emplace_back(name.data());
-    }
+        std::uint32_t count = 0;
+        getNumManufacturers(&count);
+        for (std::uint32_t i = 0; i < std::min(count, kMaxPortListEntries); ++i) {
+            std::array<char, cl::kTextBufferSize> text{};
+            std::uint32_t size = cl::kTextBufferSize;
+            std::uint32_t version = 0;
+            getManufacturer(i, text.data(), &size, &version);
+            text.back() = '\0';
+            entries.emplace_back(text.data());
+        }
+        return true;
+    });
     return static_cast<int>(portList_.size());
 }
 

@@ -17,9 +17,6 @@ class ClSerial2001Transport final : public ClSerialTransport {
 
   protected:
     std::string LibraryName() const override { return "libclserial.so"; }
-
-  private:
-    bool LoadInto(ClLibrary& library) const;
 };
 
 }  // namespace tx

@@ -91,4 +91,19 @@ bool ClSerialTransport::OpenPort(int portIndex, LoadStep load) {
     return true;
 }
 
+bool ClSerialTransport::ListPorts(ListStep list) {
+    struct Listing {
+        bool listed = false;
+        std::vector<std::string> entries;
+    };
+    auto listing = std::make_shared<Listing>();
+    const bool ended = CallOffThread(
+        platform_, [listing, list = std::move(list)] { listing->listed = list(listing->entries); });
+    if (!ended || !listing->listed) {
+        return false;
+    }
+    portList_ = std::move(listing->entries);
+    return true;
+}
+
 }  // namespace tx

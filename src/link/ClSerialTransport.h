@@ -54,6 +54,16 @@ class ClSerialTransport : public Transport {
     // a grabber's library may take seconds over either, while the window system has its turns;
     // then the port is this transport's. Remembers the entry opened.
     bool OpenPort(int portIndex, LoadStep load);
+    // What the generation does to list its ports: load a library of its own (a port may be
+    // open through port_ meanwhile) and fill `entries`. False when the library cannot be
+    // loaded. It runs on a thread of its own and touches nothing but what it is given and what
+    // it holds.
+    using ListStep = std::function<bool(std::vector<std::string>& entries)>;
+    // Lists the ports on a thread of its own, since a grabber's library may take seconds to
+    // load or to count its boards, while the window system has its turns; the list becomes
+    // this transport's. False, with the list as it was, when the listing failed or the tool
+    // ended first.
+    bool ListPorts(ListStep list);
 
     Platform& platform_;
     std::vector<std::string> portList_;

@@ -14,34 +14,32 @@ constexpr const char* kEntryPoints[] = {
 
 }  // namespace
 
-bool ClSerialV11Transport::LoadInto(ClLibrary& library) const {
-    return library.Load(LibraryName(), kEntryPoints);
-}
-
 int ClSerialV11Transport::PortCount() {
     portList_.clear();
-    // A library of its own: a port may be open through port_ while the list is refreshed.
-    ClLibrary library;
-    if (!LoadInto(library)) {
-        return 0;
-    }
-    auto getNumPorts = library.Entry<ClGetNumPortsFn>("clGetNumPorts");
-    auto getPortInfo = library.Entry<ClGetPortInfoFn>("clGetPortInfo");
+    ListPorts([name = LibraryName()](std::vector<std::string>& entries) {
+        ClLibrary library;
+        if (!library.Load(name, kEntryPoints)) {
+            return false;
+        }
+        auto getNumPorts = library.Entry<ClGetNumPortsFn>("clGetNumPorts");
+        auto getPortInfo = library.Entry<ClGetPortInfoFn>("clGetPortInfo");
 
-    std::uint32_t count = 0;
-    getNumPorts(&count);
-    for (std::uint32_t i = 0; i < std::min(count, kMaxPortListEntries); ++i) {
-        std::array<char, cl::kTextBufferSize> manufacturer{};
-        std::array<char, cl::kTextBufferSize> portId{};
-        std::uint32_t manufacturerSize = cl::kTextBufferSize;
-        std::uint32_t portIdSize = cl::kTextBufferSize;
-        std::uint32_t version = 0;
-        getPortInfo(i, manufacturer.data(), &manufacturerSize, portId.data(), &portIdSize,
-                    &version);
-        manufacturer.back() = '\0';
-        portId.back() = '\0';
-        portList_.push_back(std::string(manufacturer.data()) + " - " + portId.data());
-    }
+        std::uint32_t count = 0;
+        getNumPorts(&count);
+        for (std::uint32_t i = 0; i < std::min(count, kMaxPortListEntries); ++i) {
+            std::array<char, cl::kTextBufferSize> manufacturer{};
+            std::array<char, cl::kTextBufferSize> portId{};
+            std::uint32_t manufacturerSize = cl::kTextBufferSize;
+            std::uint32_t portIdSize = cl::kTextBufferSize;
+            std::uint32_t version = 0;
+            getPortInfo(i, manufacturer.data(), &manufacturerSize, portId.data(), &portIdSize,
+                        &version);
+            manufacturer.back() = '\0';
+            portId.back() = '\0';
+            entries.push_back(std::string(manufacturer.data()) + " - " + portId.data());
+        }
+        return true;
+    });
     return static_cast<int>(portList_.size());
 }
 

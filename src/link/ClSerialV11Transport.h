@@ -17,9 +17,6 @@ class ClSerialV11Transport final : public ClSerialTransport {
   protected:
     std::string UnsupportedBaudRateMessage() const override;
     std::string LibraryName() const override { return "libclallserial.so"; }
-
-  private:
-    bool LoadInto(ClLibrary& library) const;
 };
 
 }  // namespace tx

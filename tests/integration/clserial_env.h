@@ -34,7 +34,8 @@ inline const std::string kBrokenLibDir = std::string(TX_LIB_DIR) + "/testlibs";
 class ClSerialEnvTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"CLSERIALPATH", "TXCAMSIM_PORTS", "TXCAMSIM_LOG"}) {
+        for (const char* name : {"CLSERIALPATH", "TXCAMSIM_PORTS", "TXCAMSIM_LOG",
+                                 "TXCAMSIM_INIT_DELAY_MS", "TXCAMSIM_LIST_DELAY_MS"}) {
             const char* value = std::getenv(name);
             saved_[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
             unsetenv(name);
