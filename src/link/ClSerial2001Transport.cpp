@@ -23,25 +23,13 @@ constexpr const char* kEntryPoints[] = {"clGetManufacturer",
 }  // namespace
 
 int ClSerial2001Transport::PortCount() {
-    ListPorts([name = LibraryName()](std::vector<std::string>& entries) {
-        ClLibrary library;
-        if (!library.Load(name, kEntryPoints)) {
-            return false;
-        }
-        auto getNumManufacturers = library.Entry<ClGetNumManufacturersFn>("clGetNumManufacturers");
-        auto getManufacturer = library.Entry<ClGetManufacturerFn>("clGetManufacturer");
-
-        std::uint32_t count = 0;
-        getNumManufacturers(&count);
-        for (std::uint32_t i = 0; i < std::min(count, kMaxPortListEntries); ++i) {
-            std::array<char, cl::kTextBufferSize> text{};
-            std::uint32_t size = cl::kTextBufferSize;
-            std::uint32_t version = 0;
-            getManufacturer(i, text.data(), &size, &version);
-            text.back() = '\0';
-            entries.emplace_back(text.data());
-        }
-        return true;
+    ListPorts(kEntryPoints, "clGetNumManufacturers", [](const ClLibrary& library, std::uint32_t i) {
+        std::array<char, cl::kTextBufferSize> text{};
+        std::uint32_t size = cl::kTextBufferSize;
+        std::uint32_t version = 0;
+        library.Entry<ClGetManufacturerFn>("clGetManufacturer")(i, text.data(), &size, &version);
+        text.back() = '\0';
+        return std::string(text.data());
     });
     return static_cast<int>(portList_.size());
 }

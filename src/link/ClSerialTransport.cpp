@@ -1,5 +1,6 @@
 #include "link/ClSerialTransport.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -91,14 +92,26 @@ bool ClSerialTransport::OpenPort(int portIndex, LoadStep load) {
     return true;
 }
 
-bool ClSerialTransport::ListPorts(ListStep list) {
+bool ClSerialTransport::ListPorts(std::span<const char* const> entryPoints, const char* countEntry,
+                                  EntryText entry) {
     struct Listing {
         bool listed = false;
         std::vector<std::string> entries;
     };
     auto listing = std::make_shared<Listing>();
-    const bool ended = CallOffThread(
-        platform_, [listing, list = std::move(list)] { listing->listed = list(listing->entries); });
+    const bool ended = CallOffThread(platform_, [listing, name = LibraryName(), entryPoints,
+                                                 countEntry, entry = std::move(entry)] {
+        ClLibrary library;
+        if (!library.Load(name, entryPoints)) {
+            return;
+        }
+        std::uint32_t count = 0;
+        library.Entry<ClGetNumPortsFn>(countEntry)(&count);
+        for (std::uint32_t i = 0; i < std::min(count, kMaxPortListEntries); ++i) {
+            listing->entries.push_back(entry(library, i));
+        }
+        listing->listed = true;
+    });
     if (!ended || !listing->listed) {
         return false;
     }

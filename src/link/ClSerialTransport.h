@@ -4,7 +4,9 @@
 // message, and the reason of a failed open. Each generation adds how it lists and opens ports
 // and, where it differs, how it sets the rate and words the message.
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,16 +56,17 @@ class ClSerialTransport : public Transport {
     // a grabber's library may take seconds over either, while the window system has its turns;
     // then the port is this transport's. Remembers the entry opened.
     bool OpenPort(int portIndex, LoadStep load);
-    // What the generation does to list its ports: load a library of its own (a port may be
-    // open through port_ meanwhile) and fill `entries`. False when the library cannot be
-    // loaded. It runs on a thread of its own and touches nothing but what it is given and what
-    // it holds.
-    using ListStep = std::function<bool(std::vector<std::string>& entries)>;
-    // Lists the ports on a thread of its own, since a grabber's library may take seconds to
-    // load or to count its boards, while the window system has its turns; the list becomes
-    // this transport's. False, with the list as it was, when the listing failed or the tool
-    // ended first.
-    bool ListPorts(ListStep list);
+    // One entry of the port list as the generation names it, read from the library by its index.
+    // It runs on a thread of its own and touches nothing but the library it is given.
+    using EntryText = std::function<std::string(const ClLibrary& library, std::uint32_t index)>;
+    // Lists the ports through a library of its own (a port may be open through port_
+    // meanwhile): loads it with `entryPoints`, asks `countEntry` how many there are and names
+    // each with `entry`. It runs on a thread of its own, since a grabber's library may take
+    // seconds to load or to count its boards, while the window system has its turns; the list
+    // becomes this transport's. False, with the list as it was, when the library cannot be
+    // loaded or the tool ended first.
+    bool ListPorts(std::span<const char* const> entryPoints, const char* countEntry,
+                   EntryText entry);
 
     Platform& platform_;
     std::vector<std::string> portList_;

@@ -16,29 +16,17 @@ constexpr const char* kEntryPoints[] = {
 
 int ClSerialV11Transport::PortCount() {
     portList_.clear();
-    ListPorts([name = LibraryName()](std::vector<std::string>& entries) {
-        ClLibrary library;
-        if (!library.Load(name, kEntryPoints)) {
-            return false;
-        }
-        auto getNumPorts = library.Entry<ClGetNumPortsFn>("clGetNumPorts");
-        auto getPortInfo = library.Entry<ClGetPortInfoFn>("clGetPortInfo");
-
-        std::uint32_t count = 0;
-        getNumPorts(&count);
-        for (std::uint32_t i = 0; i < std::min(count, kMaxPortListEntries); ++i) {
-            std::array<char, cl::kTextBufferSize> manufacturer{};
-            std::array<char, cl::kTextBufferSize> portId{};
-            std::uint32_t manufacturerSize = cl::kTextBufferSize;
-            std::uint32_t portIdSize = cl::kTextBufferSize;
-            std::uint32_t version = 0;
-            getPortInfo(i, manufacturer.data(), &manufacturerSize, portId.data(), &portIdSize,
-                        &version);
-            manufacturer.back() = '\0';
-            portId.back() = '\0';
-            entries.push_back(std::string(manufacturer.data()) + " - " + portId.data());
-        }
-        return true;
+    ListPorts(kEntryPoints, "clGetNumPorts", [](const ClLibrary& library, std::uint32_t i) {
+        std::array<char, cl::kTextBufferSize> manufacturer{};
+        std::array<char, cl::kTextBufferSize> portId{};
+        std::uint32_t manufacturerSize = cl::kTextBufferSize;
+        std::uint32_t portIdSize = cl::kTextBufferSize;
+        std::uint32_t version = 0;
+        library.Entry<ClGetPortInfoFn>("clGetPortInfo")(i, manufacturer.data(), &manufacturerSize,
+                                                        portId.data(), &portIdSize, &version);
+        manufacturer.back() = '\0';
+        portId.back() = '\0';
+        return std::string(manufacturer.data()) + " - " + portId.data();
     });
     return static_cast<int>(portList_.size());
 }
