@@ -39,16 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tx::OnlineStatusNotifier status;
     tx::Command command(link, status, platform, clock);
 
-    // Unasked bytes, as the command window takes them. Both parsers run the reply parser.
+    // Unasked bytes, as the command window takes them. Both parsers run the reply parser, so
+    // each line is parsed once, and a second time only where a pair can be (a comma): the pair
+    // parser adds only the reading of its two numbers. The escaping of unprintable bytes meets
+    // every byte of the input in the write below.
     link0.Feed(bytes);
     while (command.ReceiveLine(true)) {
     }
     for (const std::string& line : command.ReceivedLines()) {
-        int first = 0, second = 0, cmdId = 0, integer = 0;
+        int cmdId = 0, integer = 0;
         std::string name, text;
-        tx::Command::ParseValuePair(line, first, second);
         tx::Command::ParseSettingLine(line, cmdId, name, integer, text);
-        tx::Command::Printable(line);
+        if (line.find(',') != std::string::npos) {
+            int first = 0, second = 0;
+            tx::Command::ParseValuePair(line, first, second);
+        }
     }
 
     // The lines dealt out as the answers to each kind of exchange in turn: the n-th exchange
