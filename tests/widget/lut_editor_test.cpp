@@ -116,7 +116,7 @@ TEST(LutEditors, OpenEditorsFollowAModelChange) {
         [](ToolHarness& harness, CCtrlToolDlg& dialog) {
             harness.Camera().Port().WithEngine(
                 [](txsim::CameraEngine& e) { e.SetModel("TX-7340M-NRLX"); });
-            dialog.Reload();
+            dialog.Operations().Reload();
         },
     };
     for (const auto& change : changes) {

@@ -135,7 +135,7 @@ const Path kPaths[] = {
     {"Reload",
      [](ToolHarness& harness, const Values& to, txtest::TempDir*) {
          SetValues(harness, to);
-         harness.Dialog().Reload();
+         harness.Dialog().Operations().Reload();
      }},
     {"the communication dialog's Load",
      [](ToolHarness& harness, const Values& to, txtest::TempDir*) {

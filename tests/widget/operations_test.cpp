@@ -221,14 +221,14 @@ TEST(UtilityMenu, StaysDisabledInUserModeAfterAReload) {
     ASSERT_NE(dialog.UtilityMenu(), nullptr);
     EXPECT_FALSE(dialog.UtilityMenu()->isEnabled());
     // The reload disables the window while it reads and enables it again.
-    dialog.Reload();
+    dialog.Operations().Reload();
     EXPECT_FALSE(dialog.UtilityMenu()->isEnabled());
     ASSERT_NE(dialog.UtilityMenu()->menu(), nullptr);
     EXPECT_FALSE(dialog.UtilityMenu()->menu()->isEnabled());
 
     dialog.ToggleControlMode();
     EXPECT_TRUE(dialog.UtilityMenu()->isEnabled());
-    dialog.Reload();
+    dialog.Operations().Reload();
     EXPECT_TRUE(dialog.UtilityMenu()->isEnabled());
 }
 

@@ -12,10 +12,11 @@
 #include <algorithm>
 
 #include "app/qt/AccessCode.h"
+#include "app/qt/CameraOperationsHostAdapter.h"
 #include "app/qt/CommandWindow.h"
 #include "app/qt/CommunicationHostAdapter.h"
 #include "app/qt/LinkWatcher.h"
-#include "camera/ParamOperations.h"
+#include "camera/CameraOperations.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CTerminalDialog.h"
 #include "files/qt/FileFlows.h"
@@ -65,9 +66,12 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
       services_(services),
       controls_(std::make_unique<WidgetControls>([this](int id) { return FindControl(id); })),
       binding_(std::make_unique<PageBinding>(*this)),
-      paramOps_(std::make_unique<ParamOperations>(
-          services.core.params, services.core.command,
-          [this](int ctrlId, int value) { return ShowParam(ctrlId, value); })) {
+      operationsHost_(MakeCameraOperationsHost(*this, services, *controls_, *binding_)),
+      operations_(std::make_unique<CameraOperations>(
+          CameraParts{services.core.command, services.core.link, services.core.status,
+                      services.core.params, services.core.model, services.platform,
+                      [&core = services.core] { return core.ControlMode(); }},
+          *operationsHost_)) {
     for (int i = 0; i < kPageCount; ++i) {
         pages_[static_cast<std::size_t>(i)] =
             new CTabSheetDialog(kPages[i].templateId, QString::fromLatin1(kPages[i].title),
@@ -168,9 +172,9 @@ void CCtrlToolDlg::OnInitDialog() {
     portSearchSucceeded = 0;
     linkGood = OpenLinkAndIdentify() ? 1 : 0;
     if (linkGood != 0) {
-        ReloadAll();
+        operations_->ReloadAll();
         // Answered, then fell silent: the camera is not reached after all.
-        linkGood = readFellSilent_ ? 0 : 1;
+        linkGood = operations_->ReadFellSilent() ? 0 : 1;
     }
     if (portSearchSucceeded != 0) {
         linkGood = 1;
@@ -185,7 +189,7 @@ void CCtrlToolDlg::CreateCompanionWindows() {
     commandWindow_ = new CommandWindow(Exchange(), services_.core.link, this);
     commandWindow_->Start();
     // A device that goes away is opened again when it comes back, and the pages reloaded.
-    new LinkWatcher(services_.core, services_.platform, this, [this] { Reload(); });
+    new LinkWatcher(services_.core, services_.platform, this, [this] { operations_->Reload(); });
     terminal_->Create();
     communication_->Create();
     for (const QPointer<CLUTDlg>& editor : lutEditors_) {
@@ -323,7 +327,7 @@ void CCtrlToolDlg::ToggleControlMode() {
     ApplyControlMode();
     int area = 0;
     if (Exchange().QueryValue(cmd::EA, area, kModeQueryTimeoutMs)) {
-        ReloadAll();
+        operations_->ReloadAll();
     }
 }
 
@@ -359,6 +363,53 @@ void CCtrlToolDlg::reject() {
                                       MsgButtons::YesNo) == MsgAnswer::Yes) {
         QDialog::reject();
     }
+}
+
+void CCtrlToolDlg::CloseWithoutQuestion() {
+    closeWithoutConfirm = 1;
+    close();
+}
+
+QWidget* CCtrlToolDlg::FindControl(int ctrlId) const {
+    for (CTabSheetDialog* page : pages_) {
+        if (QWidget* control = page->Control(ctrlId)) {
+            return control;
+        }
+    }
+    auto own = ownControls_.find(ctrlId);
+    return own != ownControls_.end() ? own->second.data() : nullptr;
+}
+
+bool CCtrlToolDlg::ShowParam(int ctrlId, int value) {
+    return controls_->ShowValue(ctrlId, value);
+}
+
+void CCtrlToolDlg::ShowAllParams() {
+    operations_->ShowAllParams();
+}
+
+void CCtrlToolDlg::ShowChangedParams() {
+    operations_->ShowChangedParams();
+}
+
+bool CCtrlToolDlg::ReadParam(int ctrlId) {
+    return operations_->ReadParam(ctrlId);
+}
+
+void CCtrlToolDlg::WriteChangedParams(std::uint32_t timeoutMs) {
+    operations_->WriteChangedParams(timeoutMs);
+}
+
+void CCtrlToolDlg::StoreAll() {
+    operations_->StoreAll();
+}
+
+void CCtrlToolDlg::CameraReset() {
+    operations_->CameraReset();
+}
+
+void CCtrlToolDlg::ReadAlcStatus() {
+    operations_->ReadAlcStatus();
 }
 
 CTabSheetDialog* CCtrlToolDlg::Page(int index) const {
@@ -532,7 +583,8 @@ void CCtrlToolDlg::DerivePages() {
 }
 
 void CCtrlToolDlg::InitPageContents() {
-    if (readFellSilent_) {
+    // The pages' own start-up queries would only wait out one time-out after another.
+    if (operations_->ReadFellSilent()) {
         return;
     }
     binding_->InitPageContents();

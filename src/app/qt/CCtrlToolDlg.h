@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TxVersion.h"
+#include "camera/CameraOperations.h"
 #include "files/qt/FileFlowHost.h"
 #include "link/OnlineStatus.h"
 #include "lut/qt/LutEditors.h"
@@ -34,7 +35,6 @@ class CommandWindow;
 class FileFlows;
 class LinkManager;
 class PageBinding;
-class ParamOperations;
 class ParamDatabase;
 class ToolServices;
 class WidgetControls;
@@ -85,18 +85,12 @@ class CCtrlToolDlg : public QDialog,
 
     // ---- Camera operations ----
     QWidget* FindControl(int ctrlId) const;
+    CameraOperations& Operations() { return *operations_; }
     bool ShowParam(int ctrlId, int value) override;
     void ShowAllParams() override;
     void ShowChangedParams() override;
     bool ReadParam(int ctrlId) override;
-    void ReadAllParams();
     void WriteChangedParams(std::uint32_t timeoutMs) override;
-    void ReloadAll();
-    void Reload();
-    void LoadSettings();
-    void StoreSettings();
-    // Shows the flash area dialog; the chosen area code, or -1 after Cancel or an invalid choice.
-    int ChooseFlashArea(int mode);
     void StoreAll() override;
     void CameraReset() override;
     void ReadAlcStatus() override;
@@ -176,22 +170,24 @@ class CCtrlToolDlg : public QDialog,
     void accept() override;
     void reject() override;
 
+    // While an operation talks to the camera, notifications that its own message boxes and
+    // window changes cause (a field losing the focus) are not handled as user input.
+    void BeginBusy() { ++busy_; }
+    void EndBusy();
+    // Ends the tool without the quit question (the camera restarts).
+    void CloseWithoutQuestion();
+
   private:
     bool placedCompanions_ = false;
-    // The last full read stopped because the camera fell silent: what would follow it (the
-    // pages' own start-up queries) would only wait out one time-out after another.
-    bool readFellSilent_ = false;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    // While an operation talks to the camera, notifications that its own message boxes and
-    // window changes cause (a field losing the focus) are not handled as user input.
     class BusyScope {
       public:
-        explicit BusyScope(CCtrlToolDlg& dialog) : dialog_(dialog) { ++dialog_.busy_; }
+        explicit BusyScope(CCtrlToolDlg& dialog) : dialog_(dialog) { dialog_.BeginBusy(); }
         ~BusyScope() { dialog_.EndBusy(); }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
@@ -200,7 +196,6 @@ class CCtrlToolDlg : public QDialog,
         CCtrlToolDlg& dialog_;
     };
     bool Busy() const { return busy_ > 0; }
-    void EndBusy();
     // A value typed into the focused page field and not yet committed is committed now, before
     // whatever the user asked for next could show the camera's value over it.
     void CommitTypedValue();
@@ -208,7 +203,6 @@ class CCtrlToolDlg : public QDialog,
     // the field takes.
     void TakeTypedPosition(ControlMessage& message) const;
 
-    ParamOperations& ParamOps() { return *paramOps_; }
     const ParamDatabase& Params() const;
     const CameraModel& Model() const;
     LutEditorArray LutEditors() const { return {LutEditor(0), LutEditor(1), LutEditor(2)}; }
@@ -220,7 +214,8 @@ class CCtrlToolDlg : public QDialog,
     std::array<CTabSheetDialog*, kPageCount> pages_{};
     std::unique_ptr<WidgetControls> controls_;
     std::unique_ptr<PageBinding> binding_;
-    std::unique_ptr<ParamOperations> paramOps_;
+    std::unique_ptr<CameraOperationsHost> operationsHost_;
+    std::unique_ptr<CameraOperations> operations_;
     QPointer<CCommunicationDialog> communication_;
     QPointer<CTerminalDialog> terminal_;
     std::array<QPointer<CLUTDlg>, kLutEditorCount> lutEditors_;

@@ -14,7 +14,7 @@ class MainDialogCommunicationHost final : public CommunicationHost {
         dialog_.portSearchSucceeded = 1;
     }
     void ApplyControlMode() override { dialog_.ApplyControlMode(); }
-    void ReloadAll() override { dialog_.ReloadAll(); }
+    void ReloadAll() override { dialog_.Operations().ReloadAll(); }
     void InitPageContents() override { dialog_.InitPageContents(); }
     void SaveAllData() override { dialog_.SaveAllData(); }
     void OpenSettingsFile() override { dialog_.OpenSettingsFile(); }

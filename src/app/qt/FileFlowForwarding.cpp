@@ -43,7 +43,7 @@ void CCtrlToolDlg::AfterSettingsFileApplied(bool cameraTookLines) {
     // sequence send mode sets the trigger mode): the pages show what it holds now, as after
     // a fresh start.
     if (cameraTookLines && linkGood != 0) {
-        ReloadAll();
+        operations_->ReloadAll();
     } else {
         DerivePages();
     }

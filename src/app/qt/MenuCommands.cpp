@@ -34,13 +34,13 @@ void CCtrlToolDlg::OnMenuCommand(int commandId) {
             CompareWithFile();
             break;
         case menu::kReload:
-            Reload();
+            operations_->Reload();
             break;
         case menu::kLoadSettings:
-            LoadSettings();
+            operations_->LoadSettings();
             break;
         case menu::kStoreSettings:
-            StoreSettings();
+            operations_->StoreSettings();
             break;
         case menu::kEditUserId:
             EditUserId();
