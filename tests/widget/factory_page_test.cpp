@@ -95,7 +95,7 @@ TEST_P(ModelId, SetWritesTheShownNameThenIdentifiesTheCameraAgain) {
     harness.Camera().Port().WithEngine(
         [&](txsim::CameraEngine& engine) { cameraModel = engine.Model(); });
     EXPECT_EQ(cameraModel, c.written);
-    EXPECT_EQ(dialog.Model().modelName, c.written);
+    EXPECT_EQ(dialog.Context().Model().modelName, c.written);
 }
 
 const Lines kBaseNames = {"TX-3860M-NRLX", "TX-3860C-NRLX", "TX-7340M-NRLX", "TX-7340C-NRLX"};

@@ -88,14 +88,14 @@ TEST(LutEditors, AColourModelShowsThreeAMonochromeModelOne) {
         ToolHarness harness(Model(c.model));
         CCtrlToolDlg& dialog = harness.Start();
         EXPECT_EQ(dialog.LutEditor(0)->windowTitle(), QStringLiteral("LUT Setting for Red"));
-        dialog.ShowLutEditors();
+        dialog.Context().ShowLutEditors();
         for (int colour = 0; colour < 3; ++colour) {
             EXPECT_EQ(dialog.LutEditor(colour)->isVisible(),
                       c.shown[static_cast<std::size_t>(colour)])
                 << c.model << " " << colour;
         }
         EXPECT_EQ(dialog.LutEditor(1)->windowTitle().toStdString(), c.greenCaption);
-        dialog.HideLutEditors();
+        dialog.Context().HideLutEditors();
         EXPECT_FALSE(dialog.LutEditor(1)->isVisible());
     }
 }
@@ -127,7 +127,7 @@ TEST(LutEditors, OpenEditorsFollowAModelChange) {
         // The LUT selector at "UserLUT", which lets the editors be opened.
         harness.Camera().Port().WithEngine([](txsim::CameraEngine& e) { e.SetValue("LUTC", 2); });
         CCtrlToolDlg& dialog = harness.Start();
-        dialog.ShowLutEditors();
+        dialog.Context().ShowLutEditors();
         ASSERT_TRUE(dialog.LutEditor(0)->isVisible());
         change(harness, dialog);
         ASSERT_TRUE(harness.Services().core.model.IsMonochromeModel());
@@ -141,7 +141,7 @@ TEST(LutEditors, OpenEditorsFollowAModelChange) {
 TEST(LutEditors, AFreshEditorDrawsTheStraightLineAndWritesIt) {
     ToolHarness harness;
     CCtrlToolDlg& dialog = harness.Start();
-    dialog.ShowLutEditors();
+    dialog.Context().ShowLutEditors();
     CLUTDlg& red = *dialog.LutEditor(0);
     red.grab();  // paints: in Edit Mode the table follows the points
     EXPECT_EQ(red.Mode(), CLUTDlg::kEditMode);
@@ -167,7 +167,7 @@ TEST(LutEditors, ReadTableDataShowsTheCameraTableInViewMode) {
         }
     });
     CCtrlToolDlg& dialog = harness.Start();
-    dialog.ShowLutEditors();
+    dialog.Context().ShowLutEditors();
     CLUTDlg& green = *dialog.LutEditor(1);
     harness.Mark();
     Click(green, tx::lutEditor::kReadButton);
@@ -197,7 +197,7 @@ TEST(LutEditors, ReadTableDataShowsTheCameraTableInViewMode) {
 TEST(LutEditors, TheMouseAddsMovesAndDeletesPointsButNeverAnEndPoint) {
     ToolHarness harness;
     CCtrlToolDlg& dialog = harness.Start();
-    dialog.ShowLutEditors();
+    dialog.Context().ShowLutEditors();
     CLUTDlg& blue = *dialog.LutEditor(2);
     Drag(blue, Qt::LeftButton, {128, 60});
     ASSERT_EQ(blue.EditPoints().count, 3);

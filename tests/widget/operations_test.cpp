@@ -149,7 +149,7 @@ TEST(CameraReset, ClosesTheToolWithoutTheQuitQuestion) {
 
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"CRS00=1"}));
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.closeWithoutConfirm, 1);
+    EXPECT_TRUE(dialog.ClosesWithoutConfirm());
     EXPECT_TRUE(harness.prompter.boxes.empty());
 }
 

@@ -217,7 +217,8 @@ TEST_F(UserA, TypedOffsetsAreRoundedAndTheGeometryReadBack) {
 
     // A spin click sends the next value as it is, and the camera keeps to its grid.
     harness_.Mark();
-    auto* spin = harness_.Control<tx::UpDownButton>(harness_.Dialog().SpinIdOf(userA::kOffsetX));
+    auto* spin =
+        harness_.Control<tx::UpDownButton>(harness_.Dialog().Controls().SpinOf(userA::kOffsetX));
     ASSERT_NE(spin, nullptr);
     const QList<QToolButton*> arrows = spin->findChildren<QToolButton*>();
     ASSERT_EQ(arrows.size(), 2);

@@ -15,7 +15,11 @@
 #include "app/qt/CameraOperationsHostAdapter.h"
 #include "app/qt/CommandWindow.h"
 #include "app/qt/CommunicationHostAdapter.h"
+#include "app/qt/FileFlowHostAdapter.h"
 #include "app/qt/LinkWatcher.h"
+#include "app/qt/PageContextAdapter.h"
+#include "app/qt/PageInput.h"
+#include "app/qt/StatusStripUpdater.h"
 #include "camera/CameraOperations.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CTerminalDialog.h"
@@ -64,8 +68,10 @@ constexpr PageDef kPages[CCtrlToolDlg::kPageCount] = {
 CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     : QDialog(parent),
       services_(services),
+      input_(std::make_unique<PageInput>(*this)),
       controls_(std::make_unique<WidgetControls>([this](int id) { return FindControl(id); })),
-      binding_(std::make_unique<PageBinding>(*this)),
+      context_(MakePageContext(*this)),
+      binding_(std::make_unique<PageBinding>(*context_)),
       operationsHost_(MakeCameraOperationsHost(*this, services, *controls_, *binding_)),
       operations_(std::make_unique<CameraOperations>(
           CameraParts{services.core.command, services.core.link, services.core.status,
@@ -75,19 +81,17 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     for (int i = 0; i < kPageCount; ++i) {
         pages_[static_cast<std::size_t>(i)] =
             new CTabSheetDialog(kPages[i].templateId, QString::fromLatin1(kPages[i].title),
-                                kPages[i].factoryOnly, this);
+                                kPages[i].factoryOnly, input_.get());
     }
     communication_ = new CCommunicationDialog(services_, MakeCommunicationHost(*this), this);
     terminal_ = new CTerminalDialog(services_, this);
     for (int colour = 0; colour < kLutEditorCount; ++colour) {
         lutEditors_[static_cast<std::size_t>(colour)] = new CLUTDlg(colour, services_, this);
     }
-    fileFlows_ = std::make_unique<FileFlows>(services_, *this);
+    fileFlowHost_ = MakeFileFlowHost(*this);
+    fileFlows_ = std::make_unique<FileFlows>(services_, *fileFlowHost_);
 
     setWindowIcon(AppIcon());
-    keySequenceArmed = 0;
-    keySequencePos = 0;
-    closeWithoutConfirm = 0;
     accessCode_ = ReadAccessCode(services_.store);
 
     Params().CommitDataValues();
@@ -97,7 +101,7 @@ CCtrlToolDlg::~CCtrlToolDlg() {
     qApp->removeEventFilter(this);
     OnDestroy();
     if (registered_) {
-        services_.core.status.Unregister(this);
+        services_.core.status.Unregister(stripUpdater_.get());
         services_.windows.Unregister(this);
     }
     for (CTabSheetDialog* page : pages_) {
@@ -146,7 +150,8 @@ void CCtrlToolDlg::OnInitDialog() {
 
     binding_->pages.imageFormat.ResetFormatState();
 
-    services_.core.status.Register(this);
+    stripUpdater_ = std::make_unique<StatusStripUpdater>(strip_.data());
+    services_.core.status.Register(stripUpdater_.get());
     services_.windows.Register(this);
     registered_ = true;
     services_.platform.SetProgressOwner(this);
@@ -161,7 +166,7 @@ void CCtrlToolDlg::OnInitDialog() {
         page->hide();
     }
 
-    ApplySpinRanges();
+    binding_->ApplySpinRanges();
     // The user pages are in their tabs before the window first shows, so that it opens as large
     // as they are (no link yet: nothing is asked of a camera); the camera's mode may change the
     // tabs after the read.
@@ -169,18 +174,18 @@ void CCtrlToolDlg::OnInitDialog() {
     // The window is there at once; the link and the start-up read follow under its eyes, with
     // the progress dialog over it.
     show();
-    portSearchSucceeded = 0;
-    linkGood = OpenLinkAndIdentify() ? 1 : 0;
-    if (linkGood != 0) {
+    portSearchSucceeded_ = false;
+    linkGood_ = OpenLinkAndIdentify();
+    if (linkGood_) {
         operations_->ReloadAll();
         // Answered, then fell silent: the camera is not reached after all.
-        linkGood = operations_->ReadFellSilent() ? 0 : 1;
+        linkGood_ = !operations_->ReadFellSilent();
     }
-    if (portSearchSucceeded != 0) {
-        linkGood = 1;
+    if (portSearchSucceeded_) {
+        linkGood_ = true;
     }
     ApplyControlMode();
-    if (linkGood != 0) {
+    if (linkGood_) {
         InitPageContents();
     }
 }
@@ -256,10 +261,6 @@ bool CCtrlToolDlg::OpenLinkAndIdentify() {
     return Model().Identify();
 }
 
-void CCtrlToolDlg::SetStatusStrip(int bitmapId) {
-    ShowStatusStrip(strip_.data(), bitmapId);
-}
-
 void CCtrlToolDlg::RebuildTabs() {
     if (tabs_ == nullptr) {
         return;
@@ -277,7 +278,7 @@ void CCtrlToolDlg::RebuildTabs() {
                 continue;
             }
             // Asked whether the lens page is to be shown; the camera's answer never shows it.
-            if (linkGood != 0) {
+            if (linkGood_) {
                 Model().Identify();
             }
             if (i == kLensPageIndex) {
@@ -314,7 +315,7 @@ void CCtrlToolDlg::ApplyControlMode() {
     if (menuBar_ != nullptr) {
         menuBar_->update();
     }
-    WriteChangedParams(kExchangeTimeoutMs);
+    operations_->WriteChangedParams(CameraOperations::kExchangeTimeoutMs);
     Params().CommitDataValues();
     if (communication_ != nullptr) {
         communication_->RefreshFactoryControls();
@@ -343,7 +344,7 @@ void CCtrlToolDlg::accept() {
 }
 
 void CCtrlToolDlg::reject() {
-    if (closeWithoutConfirm != 0) {
+    if (closeWithoutConfirm_) {
         QDialog::reject();
         return;
     }
@@ -357,7 +358,7 @@ void CCtrlToolDlg::reject() {
         QTimer::singleShot(kCloseRetryMs, this, &CCtrlToolDlg::close);
         return;
     }
-    CommitTypedValue();
+    input_->CommitTypedValue();
     if (services_.platform.MessageBox("Are you sure to terminate the Camera Control Tool ?",
                                       "Confirm", MsgIcon::Question,
                                       MsgButtons::YesNo) == MsgAnswer::Yes) {
@@ -366,7 +367,7 @@ void CCtrlToolDlg::reject() {
 }
 
 void CCtrlToolDlg::CloseWithoutQuestion() {
-    closeWithoutConfirm = 1;
+    closeWithoutConfirm_ = true;
     close();
 }
 
@@ -378,38 +379,6 @@ QWidget* CCtrlToolDlg::FindControl(int ctrlId) const {
     }
     auto own = ownControls_.find(ctrlId);
     return own != ownControls_.end() ? own->second.data() : nullptr;
-}
-
-bool CCtrlToolDlg::ShowParam(int ctrlId, int value) {
-    return controls_->ShowValue(ctrlId, value);
-}
-
-void CCtrlToolDlg::ShowAllParams() {
-    operations_->ShowAllParams();
-}
-
-void CCtrlToolDlg::ShowChangedParams() {
-    operations_->ShowChangedParams();
-}
-
-bool CCtrlToolDlg::ReadParam(int ctrlId) {
-    return operations_->ReadParam(ctrlId);
-}
-
-void CCtrlToolDlg::WriteChangedParams(std::uint32_t timeoutMs) {
-    operations_->WriteChangedParams(timeoutMs);
-}
-
-void CCtrlToolDlg::StoreAll() {
-    operations_->StoreAll();
-}
-
-void CCtrlToolDlg::CameraReset() {
-    operations_->CameraReset();
-}
-
-void CCtrlToolDlg::ReadAlcStatus() {
-    operations_->ReadAlcStatus();
 }
 
 CTabSheetDialog* CCtrlToolDlg::Page(int index) const {
@@ -459,40 +428,6 @@ Command& CCtrlToolDlg::Exchange() {
     return services_.core.command;
 }
 
-LinkManager& CCtrlToolDlg::Link() {
-    return services_.core.link;
-}
-
-Platform& CCtrlToolDlg::Ui() {
-    return services_.platform;
-}
-
-Clock& CCtrlToolDlg::Time() {
-    return services_.clock;
-}
-
-PageControls& CCtrlToolDlg::Controls() {
-    return *controls_;
-}
-
-void CCtrlToolDlg::ShowLutEditors() {
-    tx::ShowLutEditors(LutEditors(), Model(), true);
-}
-
-void CCtrlToolDlg::HideLutEditors() {
-    tx::ShowLutEditors(LutEditors(), Model(), false);
-}
-
-void CCtrlToolDlg::LutEditorsFollowModel() {
-    tx::LutEditorsFollowModel(LutEditors(), Model());
-}
-
-void CCtrlToolDlg::ShowTerminal() {
-    if (terminal_ != nullptr) {
-        terminal_->ShowTerminal();
-    }
-}
-
 const ParamDatabase& CCtrlToolDlg::Params() const {
     return services_.core.params;
 }
@@ -515,52 +450,6 @@ namespace tx {
 
 // ---- The pages' binding and rules, hosted here ----
 
-void CCtrlToolDlg::HandleControlMessage(const ControlMessage& message) {
-    if (Busy()) {
-        return;
-    }
-    ControlMessage taken = message;
-    if (message.code == NotifyCode::SpinDelta) {
-        TakeTypedPosition(taken);
-        if (controls_->EditOf(message.ctrlId) != CtrlIdOf(focusWidget())) {
-            CommitTypedValue();
-        }
-    }
-    BusyScope busy(*this);
-    binding_->HandleControlMessage(taken);
-}
-
-void CCtrlToolDlg::CommitTypedValue() {
-    QWidget* focus = focusWidget();
-    if (Busy() || focus == nullptr || focus->window() != this ||
-        ClassOf(focus) != ControlClass::Edit) {
-        return;
-    }
-    const int ctrlId = CtrlIdOf(focus);
-    // Only a page's own field is bound; the commit sends nothing when the value is unchanged.
-    if (ctrlId < 0 || FindControl(ctrlId) != focus) {
-        return;
-    }
-    BusyScope busy(*this);
-    binding_->OnEditCommit(ctrlId);
-}
-
-void CCtrlToolDlg::TakeTypedPosition(ControlMessage& message) const {
-    const int editId = controls_->EditOf(message.ctrlId);
-    QWidget* focus = focusWidget();
-    if (editId < 0 || focus == nullptr || CtrlIdOf(focus) != editId ||
-        FindControl(editId) != focus) {
-        return;
-    }
-    int typed = 0;
-    int min = 0;
-    int max = 0;
-    if (ParseWholeInt(controls_->Text(editId), typed) &&
-        controls_->SpinRange(message.ctrlId, min, max) && typed >= min && typed <= max) {
-        message.spinPosition = typed;
-    }
-}
-
 void CCtrlToolDlg::EndBusy() {
     if (--busy_ > 0 || !closePending_) {
         return;
@@ -570,32 +459,12 @@ void CCtrlToolDlg::EndBusy() {
     QMetaObject::invokeMethod(this, &CCtrlToolDlg::close, Qt::QueuedConnection);
 }
 
-void CCtrlToolDlg::ApplySpinRanges() {
-    binding_->ApplySpinRanges();
-}
-
-void CCtrlToolDlg::ApplyModelLayout() {
-    binding_->ApplyModelLayout();
-}
-
-void CCtrlToolDlg::DerivePages() {
-    binding_->DerivePages();
-}
-
 void CCtrlToolDlg::InitPageContents() {
     // The pages' own start-up queries would only wait out one time-out after another.
     if (operations_->ReadFellSilent()) {
         return;
     }
     binding_->InitPageContents();
-}
-
-int CCtrlToolDlg::GetControlValue(int ctrlId) const {
-    return binding_->GetControlValue(ctrlId);
-}
-
-int CCtrlToolDlg::SpinIdOf(int editId) const {
-    return controls_->SpinOf(editId);
 }
 
 }  // namespace tx

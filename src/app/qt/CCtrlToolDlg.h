@@ -13,11 +13,9 @@
 
 #include "TxVersion.h"
 #include "camera/CameraOperations.h"
-#include "files/qt/FileFlowHost.h"
-#include "link/OnlineStatus.h"
 #include "lut/qt/LutEditors.h"
-#include "pages/ControlEvent.h"
 #include "pages/PageContext.h"
+#include "pages/qt/WidgetControls.h"
 
 class QAction;
 class QMenuBar;
@@ -34,16 +32,14 @@ class Command;
 class CommandWindow;
 class FileFlows;
 class LinkManager;
+class FileFlowHost;
 class PageBinding;
+class PageInput;
+class StatusStripUpdater;
 class ParamDatabase;
 class ToolServices;
-class WidgetControls;
 
-class CCtrlToolDlg : public QDialog,
-                     public COnlineStatusUpdater,
-                     public ControlMessageSink,
-                     public PageContext,
-                     public FileFlowHost {
+class CCtrlToolDlg : public QDialog {
     Q_OBJECT
 
   public:
@@ -64,11 +60,7 @@ class CCtrlToolDlg : public QDialog,
     // What the end of the window takes with it: the link and the companion windows.
     void OnDestroy();
 
-    bool HasStatusStrip() const override { return strip_ != nullptr; }
-    void SetStatusStrip(int bitmapId) override;
-
     // ---- Start-up, tabs, keys, mode, quitting ----
-    void HandleControlMessage(const ControlMessage& message) override;
     enum class KeyResult { Pass, ReplaceByF12, ReplaceByEnter };
     // A key pressed in the dialog or a page; target is the widget the key is for. The result
     // says whether the key goes on as it is or is replaced.
@@ -83,43 +75,16 @@ class CCtrlToolDlg : public QDialog,
     bool OpenLinkAndIdentify();
     void ShowCommunicationDialog();
 
-    // ---- Camera operations ----
+    // ---- Camera operations, page binding and rules ----
     QWidget* FindControl(int ctrlId) const;
     CameraOperations& Operations() { return *operations_; }
-    bool ShowParam(int ctrlId, int value) override;
-    void ShowAllParams() override;
-    void ShowChangedParams() override;
-    bool ReadParam(int ctrlId) override;
-    void WriteChangedParams(std::uint32_t timeoutMs) override;
-    void StoreAll() override;
-    void CameraReset() override;
-    void ReadAlcStatus() override;
-
-    // ---- Page binding and rules ----
     PageBinding& Binding() { return *binding_; }
-    void ApplySpinRanges();
-    void ApplyModelLayout();
-    // Every page shows what the database, the model and the control mode say.
-    void DerivePages();
+    WidgetControls& Controls() { return *controls_; }
+    const WidgetControls& Controls() const { return *controls_; }
+    // The pages' view of the tool.
+    PageContext& Context() { return *context_; }
+    // The pages' start-up queries, unless the last full read found the camera silent.
     void InitPageContents();
-    int GetControlValue(int ctrlId) const;
-    // The spin button an edit field remembers, or -1.
-    int SpinIdOf(int editId) const;
-
-    // ---- Page context ----
-    ParamDatabase& Params() override;
-    Command& Exchange() override;
-    LinkManager& Link() override;
-    bool LinkGood() override { return linkGood != 0; }
-    Platform& Ui() override;
-    Clock& Time() override;
-    CameraModel& Model() override;
-    PageControls& Controls() override;
-    // The editors of the model's tables ("Open LUT Table", the LUT selector).
-    void ShowLutEditors() override;
-    void HideLutEditors() override;
-    void LutEditorsFollowModel() override;
-    void ShowTerminal() override;
 
     // ---- Menu commands of the files, LUT and identification dialogs ----
     void OpenSettingsFile();
@@ -135,22 +100,16 @@ class CCtrlToolDlg : public QDialog,
     void EditCameraId();
     void ShowAbout();
 
-    // ---- What the file flows ask of the dialog (FileFlowForwarding.cpp) ----
-    bool ReadAllLutTables() override;
-    QWidget* FileDialogOwner() override { return this; }
-    bool ExposureModeShowsOff() const override;
-    void AfterExposureModeLine() override;
-    void AfterImageFormatLine(int ctrlId, int value) override;
-    void ShowDatabaseValues() override;
-    void AfterSettingsFileApplied(bool cameraTookLines) override;
-    void AfterSequenceFileSent(int entry) override;
-
     // ---- State ----
-    int linkGood = 0;
-    int portSearchSucceeded = 0;
-    int closeWithoutConfirm = 0;
-    int keySequenceArmed = 0;
-    int keySequencePos = 0;
+    // Whether the camera has answered since the link was opened.
+    bool LinkGood() const { return linkGood_; }
+    void SetLinkGood(bool good) { linkGood_ = good; }
+    // The communication dialog's port search found the camera.
+    bool PortSearchSucceeded() const { return portSearchSucceeded_; }
+    void SetPortSearchSucceeded(bool succeeded) { portSearchSucceeded_ = succeeded; }
+    // The next close ends the tool without the quit question.
+    bool ClosesWithoutConfirm() const { return closeWithoutConfirm_; }
+    void SetClosesWithoutConfirm(bool without) { closeWithoutConfirm_ = without; }
 
     // ---- Parts, for the dialogs and tests that reach into the main dialog ----
     ToolServices& Services() { return services_; }
@@ -162,7 +121,8 @@ class CCtrlToolDlg : public QDialog,
     QWidget* StatusStrip() const { return strip_.data(); }
     CCommunicationDialog* CommunicationDialog() const;
     CTerminalDialog* TerminalDialog() const;
-    CLUTDlg* LutEditor(int colour) const override;
+    CLUTDlg* LutEditor(int colour) const;
+    LutEditorArray LutEditors() const { return {LutEditor(0), LutEditor(1), LutEditor(2)}; }
     CommandWindow* GetCommandWindow() const;
     const std::string& AccessCode() const { return accessCode_; }
 
@@ -170,21 +130,9 @@ class CCtrlToolDlg : public QDialog,
     void accept() override;
     void reject() override;
 
+  public:
     // While an operation talks to the camera, notifications that its own message boxes and
     // window changes cause (a field losing the focus) are not handled as user input.
-    void BeginBusy() { ++busy_; }
-    void EndBusy();
-    // Ends the tool without the quit question (the camera restarts).
-    void CloseWithoutQuestion();
-
-  private:
-    bool placedCompanions_ = false;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-  private:
     class BusyScope {
       public:
         explicit BusyScope(CCtrlToolDlg& dialog) : dialog_(dialog) { dialog_.BeginBusy(); }
@@ -196,30 +144,39 @@ class CCtrlToolDlg : public QDialog,
         CCtrlToolDlg& dialog_;
     };
     bool Busy() const { return busy_ > 0; }
-    // A value typed into the focused page field and not yet committed is committed now, before
-    // whatever the user asked for next could show the camera's value over it.
-    void CommitTypedValue();
-    // The spin's step starts from what the user typed into its own field, when that is a value
-    // the field takes.
-    void TakeTypedPosition(ControlMessage& message) const;
+    void BeginBusy() { ++busy_; }
+    void EndBusy();
+    // Ends the tool without the quit question (the camera restarts).
+    void CloseWithoutQuestion();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
     const ParamDatabase& Params() const;
     const CameraModel& Model() const;
-    LutEditorArray LutEditors() const { return {LutEditor(0), LutEditor(1), LutEditor(2)}; }
+    ParamDatabase& Params();
+    Command& Exchange();
+    CameraModel& Model();
 
     void BuildDialogTemplate();
     bool IsOwnKeyTarget(QWidget* widget) const;
 
     ToolServices& services_;
     std::array<CTabSheetDialog*, kPageCount> pages_{};
+    std::unique_ptr<PageInput> input_;
     std::unique_ptr<WidgetControls> controls_;
+    std::unique_ptr<PageContext> context_;
     std::unique_ptr<PageBinding> binding_;
     std::unique_ptr<CameraOperationsHost> operationsHost_;
     std::unique_ptr<CameraOperations> operations_;
     QPointer<CCommunicationDialog> communication_;
     QPointer<CTerminalDialog> terminal_;
     std::array<QPointer<CLUTDlg>, kLutEditorCount> lutEditors_;
+    std::unique_ptr<FileFlowHost> fileFlowHost_;
     std::unique_ptr<FileFlows> fileFlows_;
+    std::unique_ptr<StatusStripUpdater> stripUpdater_;
     QPointer<CommandWindow> commandWindow_;
     QPointer<QTabWidget> tabs_;
     QPointer<QWidget> strip_;
@@ -230,9 +187,16 @@ class CCtrlToolDlg : public QDialog,
     bool initialised_ = false;
     bool destroyed_ = false;
     bool registered_ = false;
+    bool placedCompanions_ = false;
     int busy_ = 0;
     // The user asked to close while an operation talked to the camera.
     bool closePending_ = false;
+    bool linkGood_ = false;
+    bool portSearchSucceeded_ = false;
+    bool closeWithoutConfirm_ = false;
+    // The hidden key sequence that switches the control mode: armed, and how far it is typed.
+    bool keySequenceArmed_ = false;
+    int keySequencePos_ = 0;
 };
 
 }  // namespace tx

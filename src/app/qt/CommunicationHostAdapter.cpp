@@ -10,8 +10,8 @@ class MainDialogCommunicationHost final : public CommunicationHost {
     explicit MainDialogCommunicationHost(CCtrlToolDlg& dialog) : dialog_(dialog) {}
 
     void MarkLinkEstablished() override {
-        dialog_.linkGood = 1;
-        dialog_.portSearchSucceeded = 1;
+        dialog_.SetLinkGood(true);
+        dialog_.SetPortSearchSucceeded(true);
     }
     void ApplyControlMode() override { dialog_.ApplyControlMode(); }
     void ReloadAll() override { dialog_.Operations().ReloadAll(); }

@@ -82,18 +82,18 @@ CCtrlToolDlg::KeyResult CCtrlToolDlg::OnKeyDown(QWidget* target, int key,
                                                 Qt::KeyboardModifiers modifiers) {
     if ((modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier) &&
         key == Qt::Key_F12) {
-        keySequenceArmed = 1;
-        keySequencePos = 0;
+        keySequenceArmed_ = true;
+        keySequencePos_ = 0;
         return KeyResult::Pass;
     }
-    if (keySequenceArmed != 0) {
-        const bool match = keySequencePos < static_cast<int>(accessCode_.size()) &&
-                           key == static_cast<unsigned char>(accessCode_[keySequencePos]);
+    if (keySequenceArmed_) {
+        const bool match = keySequencePos_ < static_cast<int>(accessCode_.size()) &&
+                           key == static_cast<unsigned char>(accessCode_[keySequencePos_]);
         if (!match) {
-            keySequenceArmed = 0;
-        } else if (++keySequencePos == kAccessCodeLength) {
-            keySequenceArmed = 0;
-            keySequencePos = 0;
+            keySequenceArmed_ = false;
+        } else if (++keySequencePos_ == kAccessCodeLength) {
+            keySequenceArmed_ = false;
+            keySequencePos_ = 0;
             ToggleControlMode();
         }
     }

@@ -2,6 +2,7 @@
 // with their own code.
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/PageInput.h"
 #include "dialogs/CAboutDialog.h"
 #include "dialogs/CCameraIdDialog.h"
 #include "dialogs/CUserIdDialog.h"
@@ -18,7 +19,7 @@ void CCtrlToolDlg::OnMenuCommand(int commandId) {
         close();  // asks first, outside any operation
         return;
     }
-    CommitTypedValue();
+    input_->CommitTypedValue();
     BusyScope busy(*this);
     switch (commandId) {
         case menu::kOpen:
