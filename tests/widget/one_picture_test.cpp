@@ -24,6 +24,7 @@
 #include "dialogs/CCommunicationDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
+#include "files/qt/FileFlows.h"
 #include "lut/qt/CLUTDlg.h"
 #include "model/FactoryAControls.h"
 #include "model/ParamDatabase.h"
@@ -154,7 +155,7 @@ const Path kPaths[] = {
              lines += mnemonic + "=" + std::to_string(value) + "\n";
          }
          harness.prompter.files = {dir->Write("state.cam", lines)};
-         harness.Dialog().OpenSettingsFile();
+         harness.Dialog().Files().OpenSettingsFile();
      }},
     {"the control mode toggled",
      [](ToolHarness& harness, const Values& to, txtest::TempDir*) {

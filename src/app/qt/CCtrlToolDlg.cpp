@@ -16,7 +16,9 @@
 #include "app/qt/CommandWindow.h"
 #include "app/qt/CommunicationHostAdapter.h"
 #include "app/qt/FileFlowHostAdapter.h"
+#include "app/qt/KeyFilter.h"
 #include "app/qt/LinkWatcher.h"
+#include "app/qt/MenuCommands.h"
 #include "app/qt/PageContextAdapter.h"
 #include "app/qt/PageInput.h"
 #include "app/qt/StatusStripUpdater.h"
@@ -90,15 +92,16 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     }
     fileFlowHost_ = MakeFileFlowHost(*this);
     fileFlows_ = std::make_unique<FileFlows>(services_, *fileFlowHost_);
+    menu_ = std::make_unique<MenuCommands>(*this, *fileFlows_);
+    keys_ = std::make_unique<KeyFilter>(*this, ReadAccessCode(services_.store));
 
     setWindowIcon(AppIcon());
-    accessCode_ = ReadAccessCode(services_.store);
 
     Params().CommitDataValues();
 }
 
 CCtrlToolDlg::~CCtrlToolDlg() {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(keys_.get());
     OnDestroy();
     if (registered_) {
         services_.core.status.Unregister(stripUpdater_.get());
@@ -132,7 +135,7 @@ void CCtrlToolDlg::BuildDialogTemplate() {
     }
     for (const auto& [id, action] : commands_) {
         const int commandId = id;
-        connect(action, &QAction::triggered, this, [this, commandId] { OnMenuCommand(commandId); });
+        connect(action, &QAction::triggered, this, [this, commandId] { menu_->Run(commandId); });
     }
     if (tabs_ != nullptr) {
         connect(tabs_.data(), &QTabWidget::currentChanged, this, &CCtrlToolDlg::OnTabSelChange);
@@ -146,7 +149,7 @@ void CCtrlToolDlg::OnInitDialog() {
     initialised_ = true;
     BusyScope busy(*this);
     BuildDialogTemplate();
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(keys_.get());
 
     binding_->pages.imageFormat.ResetFormatState();
 
@@ -332,13 +335,6 @@ void CCtrlToolDlg::ToggleControlMode() {
     }
 }
 
-void CCtrlToolDlg::ShowCommunicationDialog() {
-    if (communication_ != nullptr) {
-        communication_->showNormal();
-        communication_->raise();
-    }
-}
-
 void CCtrlToolDlg::accept() {
     // Enter never ends the tool.
 }
@@ -408,6 +404,10 @@ CCommunicationDialog* CCtrlToolDlg::CommunicationDialog() const {
 
 CTerminalDialog* CCtrlToolDlg::TerminalDialog() const {
     return terminal_.data();
+}
+
+const std::string& CCtrlToolDlg::AccessCode() const {
+    return keys_->AccessCode();
 }
 
 CommandWindow* CCtrlToolDlg::GetCommandWindow() const {

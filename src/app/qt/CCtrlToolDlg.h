@@ -33,6 +33,8 @@ class CommandWindow;
 class FileFlows;
 class LinkManager;
 class FileFlowHost;
+class KeyFilter;
+class MenuCommands;
 class PageBinding;
 class PageInput;
 class StatusStripUpdater;
@@ -61,19 +63,13 @@ class CCtrlToolDlg : public QDialog {
     void OnDestroy();
 
     // ---- Start-up, tabs, keys, mode, quitting ----
-    enum class KeyResult { Pass, ReplaceByF12, ReplaceByEnter };
-    // A key pressed in the dialog or a page; target is the widget the key is for. The result
-    // says whether the key goes on as it is or is replaced.
-    KeyResult OnKeyDown(QWidget* target, int key, Qt::KeyboardModifiers modifiers);
     void RebuildTabs();
     int ControlMode();
     void ApplyControlMode();
     void ToggleControlMode();
     void OnTabSelChange(int tab);
-    void OnMenuCommand(int commandId);
     void CreateCompanionWindows();
     bool OpenLinkAndIdentify();
-    void ShowCommunicationDialog();
 
     // ---- Camera operations, page binding and rules ----
     QWidget* FindControl(int ctrlId) const;
@@ -83,22 +79,10 @@ class CCtrlToolDlg : public QDialog {
     const WidgetControls& Controls() const { return *controls_; }
     // The pages' view of the tool.
     PageContext& Context() { return *context_; }
+    PageInput& Input() { return *input_; }
+    FileFlows& Files() { return *fileFlows_; }
     // The pages' start-up queries, unless the last full read found the camera silent.
     void InitPageContents();
-
-    // ---- Menu commands of the files, LUT and identification dialogs ----
-    void OpenSettingsFile();
-    void SaveAllData();
-    void SaveShippingData();
-    void CompareWithFile();
-    void OpenLutFile();
-    void SaveLutFile();
-    void LoadAllLutTables();
-    void OpenSequenceFile();
-    void SaveSequenceFile();
-    void EditUserId();
-    void EditCameraId();
-    void ShowAbout();
 
     // ---- State ----
     // Whether the camera has answered since the link was opened.
@@ -124,7 +108,7 @@ class CCtrlToolDlg : public QDialog {
     CLUTDlg* LutEditor(int colour) const;
     LutEditorArray LutEditors() const { return {LutEditor(0), LutEditor(1), LutEditor(2)}; }
     CommandWindow* GetCommandWindow() const;
-    const std::string& AccessCode() const { return accessCode_; }
+    const std::string& AccessCode() const;
 
   public slots:
     void accept() override;
@@ -150,7 +134,6 @@ class CCtrlToolDlg : public QDialog {
     void CloseWithoutQuestion();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -161,7 +144,6 @@ class CCtrlToolDlg : public QDialog {
     CameraModel& Model();
 
     void BuildDialogTemplate();
-    bool IsOwnKeyTarget(QWidget* widget) const;
 
     ToolServices& services_;
     std::array<CTabSheetDialog*, kPageCount> pages_{};
@@ -183,7 +165,8 @@ class CCtrlToolDlg : public QDialog {
     QPointer<QMenuBar> menuBar_;
     std::map<int, QAction*> commands_;
     std::map<int, QPointer<QWidget>> ownControls_;
-    std::string accessCode_;
+    std::unique_ptr<KeyFilter> keys_;
+    std::unique_ptr<MenuCommands> menu_;
     bool initialised_ = false;
     bool destroyed_ = false;
     bool registered_ = false;
@@ -194,9 +177,6 @@ class CCtrlToolDlg : public QDialog {
     bool linkGood_ = false;
     bool portSearchSucceeded_ = false;
     bool closeWithoutConfirm_ = false;
-    // The hidden key sequence that switches the control mode: armed, and how far it is typed.
-    bool keySequenceArmed_ = false;
-    int keySequencePos_ = 0;
 };
 
 }  // namespace tx

@@ -1,6 +1,7 @@
 #include "app/qt/CommunicationHostAdapter.h"
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "files/qt/FileFlows.h"
 
 namespace tx {
 namespace {
@@ -16,8 +17,8 @@ class MainDialogCommunicationHost final : public CommunicationHost {
     void ApplyControlMode() override { dialog_.ApplyControlMode(); }
     void ReloadAll() override { dialog_.Operations().ReloadAll(); }
     void InitPageContents() override { dialog_.InitPageContents(); }
-    void SaveAllData() override { dialog_.SaveAllData(); }
-    void OpenSettingsFile() override { dialog_.OpenSettingsFile(); }
+    void SaveAllData() override { dialog_.Files().SaveAllData(); }
+    void OpenSettingsFile() override { dialog_.Files().OpenSettingsFile(); }
 
   private:
     CCtrlToolDlg& dialog_;
