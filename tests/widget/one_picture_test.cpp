@@ -21,6 +21,7 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ControlModes.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
@@ -160,7 +161,7 @@ const Path kPaths[] = {
     {"the control mode toggled",
      [](ToolHarness& harness, const Values& to, txtest::TempDir*) {
          SetValues(harness, to);
-         harness.Dialog().ToggleControlMode();
+         harness.Dialog().Modes().Toggle();
      }},
 };
 

@@ -12,6 +12,7 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ControlModes.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
@@ -204,7 +205,7 @@ TEST(Quitting, TheControlModeOfOneRunIsTheModeOfTheNext) {
     options.fakeClock = true;
     ToolHarness harness(options);
     CCtrlToolDlg& dialog = harness.Start();
-    dialog.ToggleControlMode();
+    dialog.Modes().Toggle();
     harness.Services().core.EndRun();
     EXPECT_EQ(harness.Store().Read("Control Mode"), std::optional<std::string>("1"));
     EXPECT_EQ(harness.Store().Read("Previous Application Shutdown Status"),
@@ -226,7 +227,7 @@ TEST(UtilityMenu, StaysDisabledInUserModeAfterAReload) {
     ASSERT_NE(dialog.UtilityMenu()->menu(), nullptr);
     EXPECT_FALSE(dialog.UtilityMenu()->menu()->isEnabled());
 
-    dialog.ToggleControlMode();
+    dialog.Modes().Toggle();
     EXPECT_TRUE(dialog.UtilityMenu()->isEnabled());
     dialog.Operations().Reload();
     EXPECT_TRUE(dialog.UtilityMenu()->isEnabled());

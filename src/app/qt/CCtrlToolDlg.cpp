@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -15,6 +14,7 @@
 #include "app/qt/CameraOperationsHostAdapter.h"
 #include "app/qt/CommandWindow.h"
 #include "app/qt/CommunicationHostAdapter.h"
+#include "app/qt/ControlModes.h"
 #include "app/qt/FileFlowHostAdapter.h"
 #include "app/qt/KeyFilter.h"
 #include "app/qt/LinkWatcher.h"
@@ -35,7 +35,6 @@
 #include "model/UserDControls.h"
 #include "model/UserEControls.h"
 #include "pages/PageBinding.h"
-#include "pages/PageControls.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "pages/qt/ControlAccess.h"
 #include "pages/qt/WidgetControls.h"
@@ -44,7 +43,6 @@
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/ScreenFit.h"
-#include "ui/qt/StatusStrip.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {
@@ -52,7 +50,8 @@ namespace {
 
 constexpr int kLensPageIndex = 4;
 constexpr int kUtilityMenuPosition = 2;
-constexpr std::uint32_t kModeQueryTimeoutMs = 2500;
+// How soon a close asked during another window's exchange is asked again.
+constexpr int kCloseRetryMs = 50;
 
 struct PageDef {
     int templateId;
@@ -93,11 +92,12 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     fileFlowHost_ = MakeFileFlowHost(*this);
     fileFlows_ = std::make_unique<FileFlows>(services_, *fileFlowHost_);
     menu_ = std::make_unique<MenuCommands>(*this, *fileFlows_);
+    modes_ = std::make_unique<ControlModes>(*this);
     keys_ = std::make_unique<KeyFilter>(*this, ReadAccessCode(services_.store));
 
     setWindowIcon(AppIcon());
 
-    Params().CommitDataValues();
+    services_.core.params.CommitDataValues();
 }
 
 CCtrlToolDlg::~CCtrlToolDlg() {
@@ -187,14 +187,14 @@ void CCtrlToolDlg::OnInitDialog() {
     if (portSearchSucceeded_) {
         linkGood_ = true;
     }
-    ApplyControlMode();
+    modes_->Apply();
     if (linkGood_) {
         InitPageContents();
     }
 }
 
 void CCtrlToolDlg::CreateCompanionWindows() {
-    commandWindow_ = new CommandWindow(Exchange(), services_.core.link, this);
+    commandWindow_ = new CommandWindow(services_.core.command, services_.core.link, this);
     commandWindow_->Start();
     // A device that goes away is opened again when it comes back, and the pages reloaded.
     new LinkWatcher(services_.core, services_.platform, this, [this] { operations_->Reload(); });
@@ -261,7 +261,7 @@ bool CCtrlToolDlg::OpenLinkAndIdentify() {
         services_.platform.MessageBox(text, {}, MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
-    return Model().Identify();
+    return services_.core.model.Identify();
 }
 
 void CCtrlToolDlg::RebuildTabs() {
@@ -274,7 +274,7 @@ void CCtrlToolDlg::RebuildTabs() {
         for (CTabSheetDialog* page : pages_) {
             page->hide();
         }
-        const bool userMode = ControlMode() == 0;
+        const bool userMode = services_.core.ControlMode() == 0;
         for (int i = 0; i < kPageCount; ++i) {
             CTabSheetDialog* page = pages_[static_cast<std::size_t>(i)];
             if (page->factoryOnly != 0 && userMode) {
@@ -282,7 +282,7 @@ void CCtrlToolDlg::RebuildTabs() {
             }
             // Asked whether the lens page is to be shown; the camera's answer never shows it.
             if (linkGood_) {
-                Model().Identify();
+                services_.core.model.Identify();
             }
             if (i == kLensPageIndex) {
                 continue;
@@ -305,36 +305,6 @@ void CCtrlToolDlg::OnTabSelChange(int tab) {
     }
 }
 
-void CCtrlToolDlg::ApplyControlMode() {
-    RebuildTabs();
-    if (QAction* utility = UtilityMenu()) {
-        utility->setEnabled(ControlMode() == 1);
-        // The popup's own state: enabling the window again (after a reload) would otherwise
-        // enable the popup and with it its entry in the menu bar.
-        if (QMenu* popup = utility->menu()) {
-            popup->setEnabled(ControlMode() == 1);
-        }
-    }
-    if (menuBar_ != nullptr) {
-        menuBar_->update();
-    }
-    operations_->WriteChangedParams(CameraOperations::kExchangeTimeoutMs);
-    Params().CommitDataValues();
-    if (communication_ != nullptr) {
-        communication_->RefreshFactoryControls();
-    }
-}
-
-void CCtrlToolDlg::ToggleControlMode() {
-    BusyScope busy(*this);
-    services_.core.SetControlMode(ControlMode() == 0 ? 1 : 0);
-    ApplyControlMode();
-    int area = 0;
-    if (Exchange().QueryValue(cmd::EA, area, kModeQueryTimeoutMs)) {
-        operations_->ReloadAll();
-    }
-}
-
 void CCtrlToolDlg::accept() {
     // Enter never ends the tool.
 }
@@ -348,7 +318,7 @@ void CCtrlToolDlg::reject() {
         closePending_ = true;
         return;
     }
-    if (Exchange().Busy()) {
+    if (services_.core.command.Busy()) {
         // Another window's exchange (the terminal's, a LUT editor's) waits for the camera, and
         // the window system has its turn meanwhile: the question comes once it is over.
         QTimer::singleShot(kCloseRetryMs, this, &CCtrlToolDlg::close);
@@ -394,6 +364,10 @@ QAction* CCtrlToolDlg::UtilityMenu() const {
     return popups.size() > kUtilityMenuPosition ? popups.at(kUtilityMenuPosition) : nullptr;
 }
 
+QMenuBar* CCtrlToolDlg::MenuBar() const {
+    return menuBar_.data();
+}
+
 QTabWidget* CCtrlToolDlg::TabControl() const {
     return tabs_.data();
 }
@@ -419,36 +393,6 @@ CLUTDlg* CCtrlToolDlg::LutEditor(int colour) const {
                ? lutEditors_[static_cast<std::size_t>(colour)].data()
                : nullptr;
 }
-
-ParamDatabase& CCtrlToolDlg::Params() {
-    return services_.core.params;
-}
-
-Command& CCtrlToolDlg::Exchange() {
-    return services_.core.command;
-}
-
-const ParamDatabase& CCtrlToolDlg::Params() const {
-    return services_.core.params;
-}
-
-CameraModel& CCtrlToolDlg::Model() {
-    return services_.core.model;
-}
-
-const CameraModel& CCtrlToolDlg::Model() const {
-    return services_.core.model;
-}
-
-int CCtrlToolDlg::ControlMode() {
-    return services_.core.ControlMode();
-}
-
-}  // namespace tx
-
-namespace tx {
-
-// ---- The pages' binding and rules, hosted here ----
 
 void CCtrlToolDlg::EndBusy() {
     if (--busy_ > 0 || !closePending_) {

@@ -1,7 +1,9 @@
 #pragma once
-// The tool's one main dialog: the tab pages of camera settings, the menu, the companion windows,
-// user and factory mode, and the camera operations that move values between camera, database
-// and pages. It hosts the pages' binding and rules and is their page context.
+// The tool's one main dialog. It assembles: it builds the tab pages of camera settings, the menu
+// and the companion windows, and creates and wires the objects that do the work (the camera
+// operations, the pages' binding and context, the file flows, the menu commands, the key filter,
+// the control modes). Its own are the start-up sequence, the tabs of the mode and the quit
+// question.
 
 #include <QDialog>
 #include <QPointer>
@@ -27,18 +29,15 @@ class CCommunicationDialog;
 class CLUTDlg;
 class CTabSheetDialog;
 class CTerminalDialog;
-class CameraModel;
-class Command;
 class CommandWindow;
-class FileFlows;
-class LinkManager;
+class ControlModes;
 class FileFlowHost;
+class FileFlows;
 class KeyFilter;
 class MenuCommands;
 class PageBinding;
 class PageInput;
 class StatusStripUpdater;
-class ParamDatabase;
 class ToolServices;
 
 class CCtrlToolDlg : public QDialog {
@@ -49,8 +48,6 @@ class CCtrlToolDlg : public QDialog {
     static constexpr int kPageCount = 6;
     static constexpr int kLutEditorCount = 3;
     static constexpr const char* kVersion = kProgramVersion;
-    // How soon a close asked during another window's exchange is asked again.
-    static constexpr int kCloseRetryMs = 50;
 
     explicit CCtrlToolDlg(ToolServices& services, QWidget* parent = nullptr);
     ~CCtrlToolDlg() override;
@@ -59,17 +56,12 @@ class CCtrlToolDlg : public QDialog {
     int DoModal();
     // The dialog initialisation: companion windows, pages, link, full read, mode, page contents.
     void OnInitDialog();
-    // What the end of the window takes with it: the link and the companion windows.
-    void OnDestroy();
 
-    // ---- Start-up, tabs, keys, mode, quitting ----
+    // ---- Tabs and mode ----
+    // The tabs of the control mode, the first one current.
     void RebuildTabs();
-    int ControlMode();
-    void ApplyControlMode();
-    void ToggleControlMode();
-    void OnTabSelChange(int tab);
-    void CreateCompanionWindows();
-    bool OpenLinkAndIdentify();
+    // User and factory mode: the tabs and menu of each, and the switch.
+    ControlModes& Modes() { return *modes_; }
 
     // ---- Camera operations, page binding and rules ----
     QWidget* FindControl(int ctrlId) const;
@@ -102,6 +94,7 @@ class CCtrlToolDlg : public QDialog {
     QAction* MenuCommand(int commandId) const;
     // The "Utility(&U)" popup, enabled only in factory mode.
     QAction* UtilityMenu() const;
+    QMenuBar* MenuBar() const;
     QWidget* StatusStrip() const { return strip_.data(); }
     CCommunicationDialog* CommunicationDialog() const;
     CTerminalDialog* TerminalDialog() const;
@@ -137,13 +130,12 @@ class CCtrlToolDlg : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    const ParamDatabase& Params() const;
-    const CameraModel& Model() const;
-    ParamDatabase& Params();
-    Command& Exchange();
-    CameraModel& Model();
-
     void BuildDialogTemplate();
+    void CreateCompanionWindows();
+    bool OpenLinkAndIdentify();
+    void OnTabSelChange(int tab);
+    // What the end of the window takes with it: the link and the companion windows.
+    void OnDestroy();
 
     ToolServices& services_;
     std::array<CTabSheetDialog*, kPageCount> pages_{};
@@ -167,6 +159,7 @@ class CCtrlToolDlg : public QDialog {
     std::map<int, QPointer<QWidget>> ownControls_;
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<MenuCommands> menu_;
+    std::unique_ptr<ControlModes> modes_;
     bool initialised_ = false;
     bool destroyed_ = false;
     bool registered_ = false;

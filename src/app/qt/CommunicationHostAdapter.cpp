@@ -1,6 +1,7 @@
 #include "app/qt/CommunicationHostAdapter.h"
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ControlModes.h"
 #include "files/qt/FileFlows.h"
 
 namespace tx {
@@ -14,7 +15,7 @@ class MainDialogCommunicationHost final : public CommunicationHost {
         dialog_.SetLinkGood(true);
         dialog_.SetPortSearchSucceeded(true);
     }
-    void ApplyControlMode() override { dialog_.ApplyControlMode(); }
+    void ApplyControlMode() override { dialog_.Modes().Apply(); }
     void ReloadAll() override { dialog_.Operations().ReloadAll(); }
     void InitPageContents() override { dialog_.InitPageContents(); }
     void SaveAllData() override { dialog_.Files().SaveAllData(); }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ControlModes.h"
 #include "pages/PageBinding.h"
 #include "pages/qt/ControlAccess.h"
 
@@ -93,7 +94,7 @@ KeyFilter::KeyResult KeyFilter::OnKeyDown(QWidget* target, int key,
         } else if (++typed_ == kAccessCodeLength) {
             armed_ = false;
             typed_ = 0;
-            dialog_.ToggleControlMode();
+            dialog_.Modes().Toggle();
         }
     }
 
