@@ -293,8 +293,8 @@ void ImageFormatPage::ReadBypassedValues() {
         requery(id);
     }
     requery(userB::kLutSelector);
-    pages_.imageQuality.ApplyAreaSelectAll(ImageQualityPage::AreaAlc);
-    pages_.imageQuality.ApplyAreaSelectAll(ImageQualityPage::AreaAwb);
+    pages_.imageQuality.ApplyAreaSelectAll(UserBPage::AreaAlc);
+    pages_.imageQuality.ApplyAreaSelectAll(UserBPage::AreaAwb);
 }
 
 void ImageFormatPage::ShowBypass() {

@@ -6,9 +6,9 @@
 #include "pages/AcquisitionPage.h"
 #include "pages/FactoryPage.h"
 #include "pages/ImageFormatPage.h"
-#include "pages/ImageQualityPage.h"
 #include "pages/InputsOutputsPage.h"
 #include "pages/SequencePage.h"
+#include "pages/UserBPage.h"
 
 namespace tx {
 
@@ -51,7 +51,7 @@ class PageSet {
 
     AcquisitionPage acquisition;
     ImageFormatPage imageFormat;
-    ImageQualityPage imageQuality;
+    UserBPage imageQuality;
     InputsOutputsPage inputsOutputs;
     SequencePage sequence;
     FactoryPage factory;

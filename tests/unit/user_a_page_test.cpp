@@ -34,7 +34,7 @@ class UserAPage : public ::testing::Test {
   protected:
     void SetUp() override {
         txtest::AddTemplate(context_.controls, tx::tables::Dialog112());
-        txtest::AddTemplate(context_.controls, tx::tables::Dialog113());
+        txtest::AddTemplate(context_.controls, tx::tables::UserBTemplate());
         txtest::AddTemplate(context_.controls, tx::tables::Dialog115());
         context_.model.modelIndex = kColourModel;
         // The camera starts where the database does.

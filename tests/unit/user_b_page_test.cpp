@@ -63,7 +63,7 @@ const TableRowCase kTableRows[] = {
      factoryA::kBlackVPosition, "FBMPYB", 4000},
 };
 
-class ImageQuality : public ::testing::Test {
+class UserBPage : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const TableRowCase& row : kTableRows) {
@@ -80,7 +80,7 @@ class ImageQuality : public ::testing::Test {
     tx::PageBinding binding_{context_};
 };
 
-TEST_F(ImageQuality, TableEntryReadSendsTheIndexTextAndCommitsTheAnswer) {
+TEST_F(UserBPage, TableEntryReadSendsTheIndexTextAndCommitsTheAnswer) {
     for (const TableRowCase& row : kTableRows) {
         context_.core.com.written.clear();
         camera_.values[std::string(row.mnemonic) + "?12"] = "300";
@@ -102,7 +102,7 @@ TEST_F(ImageQuality, TableEntryReadSendsTheIndexTextAndCommitsTheAnswer) {
     EXPECT_TRUE(context_.core.platform.boxes.empty());
 }
 
-TEST_F(ImageQuality, TableEntryWriteSendsIndexCommaDataWithTheRowsTimeOut) {
+TEST_F(UserBPage, TableEntryWriteSendsIndexCommaDataWithTheRowsTimeOut) {
     for (const TableRowCase& row : kTableRows) {
         context_.core.com.written.clear();
         const int before = context_.params.GetDataValue(row.dataField);
@@ -121,7 +121,7 @@ TEST_F(ImageQuality, TableEntryWriteSendsIndexCommaDataWithTheRowsTimeOut) {
     EXPECT_TRUE(context_.core.platform.boxes.empty());
 }
 
-TEST_F(ImageQuality, TableEntryWriteTakesTheLeadingNumberOfEachField) {
+TEST_F(UserBPage, TableEntryWriteTakesTheLeadingNumberOfEachField) {
     struct Case {
         const char* index;
         const char* data;
@@ -141,7 +141,7 @@ TEST_F(ImageQuality, TableEntryWriteTakesTheLeadingNumberOfEachField) {
     }
 }
 
-TEST_F(ImageQuality, ARefusedEntryReadIsReportedAndChangesNothing) {
+TEST_F(UserBPage, ARefusedEntryReadIsReportedAndChangesNothing) {
     context_.controls.SetText(userB::kLutRIndex, "256");
     context_.controls.SetText(userB::kLutRData, "77");
     context_.params.SetDataValue(userB::kLutRData, 77);
@@ -157,7 +157,7 @@ TEST_F(ImageQuality, ARefusedEntryReadIsReportedAndChangesNothing) {
     EXPECT_EQ(context_.core.platform.boxes[0].text, "LUTR refused for LUTR?256");
 }
 
-TEST_F(ImageQuality, TypingIntoIndexOrDataFieldsSendsNothing) {
+TEST_F(UserBPage, TypingIntoIndexOrDataFieldsSendsNothing) {
     for (const TableRowCase& row : kTableRows) {
         for (int field : {row.indexField, row.dataField}) {
             context_.controls.SetText(field, "12");
@@ -176,7 +176,7 @@ struct AreaCase {
     const char* prefix;
 };
 
-TEST_F(ImageQuality, SelectAllWritesDisablesTheGridAndRereadsItInTableOrder) {
+TEST_F(UserBPage, SelectAllWritesDisablesTheGridAndRereadsItInTableOrder) {
     const char* const kCells[] = {"LR",  "LMR",  "LML",  "LL",  "MLR", "MLMR", "MLML", "MLL",
                                   "MHR", "MHMR", "MHML", "MHL", "HR",  "HMR",  "HML",  "HL"};
     const AreaCase areas[] = {
@@ -215,7 +215,7 @@ TEST_F(ImageQuality, SelectAllWritesDisablesTheGridAndRereadsItInTableOrder) {
     }
 }
 
-TEST_F(ImageQuality, LutSelectorEnablesGammaOrTheTableButton) {
+TEST_F(UserBPage, LutSelectorEnablesGammaOrTheTableButton) {
     context_.controls.AddList(userB::kLutSelector,
                               std::vector<std::string>{"Off", "Gamma", "UserLUT"});
     for (int id : {userB::kGamma, userB::kGammaLabel, userB::kOpenLutTable}) {
@@ -256,7 +256,7 @@ TEST_F(ImageQuality, LutSelectorEnablesGammaOrTheTableButton) {
     EXPECT_EQ(context_.calls, (Lines{"HideLutEditors", "ShowLutEditors"}));
 }
 
-TEST_F(ImageQuality, ShadingRecalibrationAsksForTheResultWhateverTheWriteGave) {
+TEST_F(UserBPage, ShadingRecalibrationAsksForTheResultWhateverTheWriteGave) {
     auto& boxes = context_.core.platform.boxes;
     camera_.values["SDRS"] = "2";
     binding_.OnButtonPress(userB::kRecalibrateShading);
@@ -280,7 +280,7 @@ TEST_F(ImageQuality, ShadingRecalibrationAsksForTheResultWhateverTheWriteGave) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ImageQuality, RecalibrateWhiteSaysCompletedOnlyAfterSuccess) {
+TEST_F(UserBPage, RecalibrateWhiteSaysCompletedOnlyAfterSuccess) {
     binding_.OnButtonPress(userB::kRecalibrateWhite);
     EXPECT_EQ(context_.Sent(), Lines{"BMRCW=1"});
     ASSERT_EQ(context_.core.platform.boxes.size(), 1u);
@@ -299,7 +299,7 @@ TEST_F(ImageQuality, RecalibrateWhiteSaysCompletedOnlyAfterSuccess) {
     EXPECT_TRUE(context_.core.platform.boxes.empty());
 }
 
-TEST_F(ImageQuality, CompensationNumbersGoIntoTheirDisplays) {
+TEST_F(UserBPage, CompensationNumbersGoIntoTheirDisplays) {
     struct Case {
         int button;
         int display;
@@ -326,7 +326,7 @@ TEST_F(ImageQuality, CompensationNumbersGoIntoTheirDisplays) {
     }
 }
 
-TEST_F(ImageQuality, AlcStatusIsTheMainDialogsRead) {
+TEST_F(UserBPage, AlcStatusIsTheMainDialogsRead) {
     binding_.OnButtonPress(userB::kReadAlcStatus);
     EXPECT_EQ(context_.calls, Lines{"ReadAlcStatus"});
     EXPECT_TRUE(context_.Sent().empty());

@@ -30,7 +30,7 @@ void AreaGrid(TemplateWriter& w, int first, const int (&positionLabels)[8]) {
 
 }  // namespace
 
-DialogTemplate Dialog113() {
+DialogTemplate UserBTemplate() {
     TemplateWriter w(113, "User B");
 
     w.Column(0);
