@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "pages/AcquisitionPage.h"
-#include "pages/FactoryPage.h"
-#include "pages/ImageFormatPage.h"
-#include "pages/InputsOutputsPage.h"
-#include "pages/SequencePage.h"
+#include "pages/FactoryAPage.h"
+#include "pages/UserAFormatPage.h"
+#include "pages/UserAPage.h"
 #include "pages/UserBPage.h"
+#include "pages/UserCPage.h"
+#include "pages/UserDPage.h"
 
 namespace tx {
 
@@ -49,12 +49,12 @@ class PageSet {
         return {&acquisition, &imageFormat, &imageQuality, &inputsOutputs, &sequence, &factory};
     }
 
-    AcquisitionPage acquisition;
-    ImageFormatPage imageFormat;
+    UserAPage acquisition;
+    UserAFormatPage imageFormat;
     UserBPage imageQuality;
-    InputsOutputsPage inputsOutputs;
-    SequencePage sequence;
-    FactoryPage factory;
+    UserCPage inputsOutputs;
+    UserDPage sequence;
+    FactoryAPage factory;
 
   private:
     PageContext& context_;

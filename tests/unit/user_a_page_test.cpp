@@ -33,9 +33,9 @@ constexpr int kMonochromeModel = 2;  // TX-7340M-NRLX
 class UserAPage : public ::testing::Test {
   protected:
     void SetUp() override {
-        txtest::AddTemplate(context_.controls, tx::tables::Dialog112());
+        txtest::AddTemplate(context_.controls, tx::tables::UserATemplate());
         txtest::AddTemplate(context_.controls, tx::tables::UserBTemplate());
-        txtest::AddTemplate(context_.controls, tx::tables::Dialog115());
+        txtest::AddTemplate(context_.controls, tx::tables::UserDTemplate());
         context_.model.modelIndex = kColourModel;
         // The camera starts where the database does.
         for (int i = 0; i < context_.params.RowCount(); ++i) {
@@ -107,9 +107,9 @@ void PrintTo(const FormatChoice& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FormatChoices : public UserAPage, public ::testing::WithParamInterface<FormatChoice> {};
+class UserAFormatChoices : public UserAPage, public ::testing::WithParamInterface<FormatChoice> {};
 
-TEST_P(FormatChoices, AreCheckedAgainstTheOtherTwoBeforeAnythingIsSent) {
+TEST_P(UserAFormatChoices, AreCheckedAgainstTheOtherTwoBeforeAnythingIsSent) {
     const FormatChoice& c = GetParam();
     Read(userA::kTapGeometry, c.tap);
     Read(userA::kBitAllocation, c.bits);
@@ -154,7 +154,7 @@ const FormatChoice kFormatChoices[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(UserA, FormatChoices, ::testing::ValuesIn(kFormatChoices),
+INSTANTIATE_TEST_SUITE_P(UserA, UserAFormatChoices, ::testing::ValuesIn(kFormatChoices),
                          [](const ::testing::TestParamInfo<FormatChoice>& info) {
                              return info.param.name;
                          });
@@ -216,7 +216,7 @@ TEST_F(UserAPage, ImageFormatListsAreRebuiltFromTheState) {
         {5, 2, 1, "", {"8bit", "10bit"}, "8bit", "74.25MHz", true},
         {0, 0, 0, "", {}, "", "84.85MHz", false},
     };
-    tx::ImageFormatPage& format = binding_.pages.imageFormat;
+    tx::UserAFormatPage& format = binding_.pages.imageFormat;
     for (const Rebuild& c : cases) {
         format.m_SensorDigitizationTap = c.tap;
         format.m_BitAllocation = c.bits;
@@ -498,9 +498,9 @@ void PrintTo(const BypassCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Bypass : public UserAPage, public ::testing::WithParamInterface<BypassCase> {};
+class UserABypass : public UserAPage, public ::testing::WithParamInterface<BypassCase> {};
 
-TEST_P(Bypass, OnShowsOffAndDisablesOffAsksTheCameraAgain) {
+TEST_P(UserABypass, OnShowsOffAndDisablesOffAsksTheCameraAgain) {
     const BypassCase& c = GetParam();
     context_.model.modelIndex = c.model;
     const bool monochrome = c.model == kMonochromeModel;
@@ -563,7 +563,7 @@ TEST_P(Bypass, OnShowsOffAndDisablesOffAsksTheCameraAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UserA, Bypass,
+    UserA, UserABypass,
     ::testing::Values(BypassCase{"Colour", kColourModel, {"AGC?", "AWB?", "SDM?", "LUTC?"}},
                       BypassCase{"Monochrome",
                                  kMonochromeModel,

@@ -10,7 +10,7 @@
 
 namespace tx::tables {
 
-DialogTemplate Dialog115() {
+DialogTemplate UserDTemplate() {
     TemplateWriter w(115, "User D");
 
     w.Column(0);

@@ -21,7 +21,7 @@ void Counter(TemplateWriter& w, const char* caption, int eventSource, int reset,
 
 }  // namespace
 
-DialogTemplate Dialog114() {
+DialogTemplate UserCTemplate() {
     const std::vector<std::string> nonInv = {"Non-Inv", "Inv"};
     const std::vector<std::string> falseTrue = {"FALSE", "TRUE"};
 

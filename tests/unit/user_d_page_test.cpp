@@ -23,7 +23,7 @@ constexpr int kColour = 3;
 constexpr int kNeither = 6;
 
 // The page's entry fields, their lists with the item values the binding gives them.
-void AddSequencePage(ScriptedPageContext& context) {
+void AddUserDPage(ScriptedPageContext& context) {
     auto& controls = context.controls;
     int spin = 9000;
     for (int id : {userD::kEntryNumber, userD::kFrameCount, userD::kNextIndex, userD::kWidth,
@@ -84,7 +84,7 @@ struct ModelCase {
     Lines fields;
 };
 
-TEST(SequenceRules, EachModelReadsAndWritesItsOwnFieldsEachLineWaitingOneSecond) {
+TEST(UserDPage, EachModelReadsAndWritesItsOwnFieldsEachLineWaitingOneSecond) {
     const ModelCase cases[] = {
         {kMonochrome,
          {"SQF", "SQNI", "SQHB", "SQVB", "SQW", "SQH", "SQOX", "SQOY", "SQGA", "SQPE", "SQLUT",
@@ -97,7 +97,7 @@ TEST(SequenceRules, EachModelReadsAndWritesItsOwnFieldsEachLineWaitingOneSecond)
     for (const ModelCase& c : cases) {
         ScriptedPageContext context;
         tx::PageBinding binding(context);
-        AddSequencePage(context);
+        AddUserDPage(context);
         context.model.modelIndex = c.modelIndex;
         ShowOnes(context);
         context.controls.SetText(userD::kEntryNumber, "9");
@@ -120,10 +120,10 @@ TEST(SequenceRules, EachModelReadsAndWritesItsOwnFieldsEachLineWaitingOneSecond)
     }
 }
 
-TEST(SequenceRules, WrittenValuesComeFromTheFieldsAndTheListPositions) {
+TEST(UserDPage, WrittenValuesComeFromTheFieldsAndTheListPositions) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.model.modelIndex = kMonochrome;
     auto& controls = context.controls;
     controls.SetText(userD::kEntryNumber, "5");
@@ -143,10 +143,10 @@ TEST(SequenceRules, WrittenValuesComeFromTheFieldsAndTheListPositions) {
     EXPECT_EQ(sent[11], "SQBL5=-133");
 }
 
-TEST(SequenceRules, AFieldWithoutAnswerKeepsWhatItShowedAndTheOthersAreRead) {
+TEST(UserDPage, AFieldWithoutAnswerKeepsWhatItShowedAndTheOthersAreRead) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.model.modelIndex = kColour;
     context.controls.SetText(userD::kGain, "400");
     context.params.SetDataValue(userD::kGain, 400);
@@ -166,10 +166,10 @@ TEST(SequenceRules, AFieldWithoutAnswerKeepsWhatItShowedAndTheOthersAreRead) {
     EXPECT_EQ(context.Sent().size(), 12u);
 }
 
-TEST(SequenceRules, ReadingShowsBinningByItemValueAndRemembersTheFactors) {
+TEST(UserDPage, ReadingShowsBinningByItemValueAndRemembersTheFactors) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.model.modelIndex = kMonochrome;
     context.core.com.responder = [](const std::string& sent) -> std::string {
         const std::string name = sent.substr(0, sent.find('?'));
@@ -192,10 +192,10 @@ TEST(SequenceRules, ReadingShowsBinningByItemValueAndRemembersTheFactors) {
     EXPECT_EQ(binding.pages.sequence.seqVBinning, 3);
 }
 
-TEST(SequenceRules, NothingIsReadBeforeTheCameraHasAnswered) {
+TEST(UserDPage, NothingIsReadBeforeTheCameraHasAnswered) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.linkGood = false;
     Camera(context, true);
     binding.pages.sequence.ReadSequenceEntry(1);
@@ -205,10 +205,10 @@ TEST(SequenceRules, NothingIsReadBeforeTheCameraHasAnswered) {
     EXPECT_EQ(context.controls.Text(userD::kEntryNumber), "128");
 }
 
-TEST(SequenceRules, WithoutABinningFactorNothingIsLimitedOrRescaled) {
+TEST(UserDPage, WithoutABinningFactorNothingIsLimitedOrRescaled) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     // The lists before the page's first set-up carry no factors.
     context.controls.AddList(userD::kHBinning, std::vector<std::string>{"Off", "x2"});
     context.controls.Select(userD::kHBinning, 0);
@@ -222,10 +222,10 @@ TEST(SequenceRules, WithoutABinningFactorNothingIsLimitedOrRescaled) {
     EXPECT_TRUE(context.Sent().empty());
 }
 
-TEST(SequenceRules, ACorrectedFieldsSpinCountsOnFromTheCorrection) {
+TEST(UserDPage, ACorrectedFieldsSpinCountsOnFromTheCorrection) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.controls.Select(userD::kHBinning, 0);
     context.controls.SetText(userD::kWidth, "2300");
     context.controls.SetText(userD::kOffsetX, "300");
@@ -235,7 +235,7 @@ TEST(SequenceRules, ACorrectedFieldsSpinCountsOnFromTheCorrection) {
     EXPECT_EQ(context.controls.SpinPosition(spin), 2164);
 }
 
-TEST(SequenceRules, IsSequenceControlSupportedByModel) {
+TEST(UserDPage, IsSequenceControlSupportedByModel) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
     struct Case {
@@ -247,7 +247,7 @@ TEST(SequenceRules, IsSequenceControlSupportedByModel) {
                           {4, true, false}, {5, false, true}, {6, true, true}};
     for (const Case& c : cases) {
         context.model.modelIndex = c.modelIndex;
-        const tx::SequencePage& page = binding.pages.sequence;
+        const tx::UserDPage& page = binding.pages.sequence;
         EXPECT_EQ(page.IsSequenceControlSupported(userD::kHBinning), c.binning) << c.modelIndex;
         EXPECT_EQ(page.IsSequenceControlSupported(userD::kVBinning), c.binning) << c.modelIndex;
         EXPECT_EQ(page.IsSequenceControlSupported(userD::kGainRed), c.colourGains);
@@ -256,10 +256,10 @@ TEST(SequenceRules, IsSequenceControlSupportedByModel) {
     }
 }
 
-TEST(SequenceRules, ReadIndexAndResetWaitHalfASecond) {
+TEST(UserDPage, ReadIndexAndResetWaitHalfASecond) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.controls.SetText(userD::kIndexDisplay, "4");
     for (int button : {userD::kReadIndex, userD::kReset}) {
         const std::uint32_t start = context.core.clock.TickMs();

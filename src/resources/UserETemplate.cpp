@@ -23,7 +23,7 @@ std::vector<std::string> Numbers(int last) {
 
 }  // namespace
 
-DialogTemplate Dialog123() {
+DialogTemplate UserETemplate() {
     const std::vector<std::string> offOn = {"Off", "On"};
 
     TemplateWriter w(123, "User E");

@@ -7,7 +7,7 @@
 
 namespace tx::tables {
 
-DialogTemplate Dialog112() {
+DialogTemplate UserATemplate() {
     TemplateWriter w(112, "User A");
 
     w.Column(0);

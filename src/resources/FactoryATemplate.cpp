@@ -42,7 +42,7 @@ void Blemish(TemplateWriter& w, const BlemishIds& b) {
 
 }  // namespace
 
-DialogTemplate Dialog107() {
+DialogTemplate FactoryATemplate() {
     TemplateWriter w(107, "Factory A");
 
     w.Column(0);

@@ -1,4 +1,4 @@
-#include "pages/FactoryPage.h"
+#include "pages/FactoryAPage.h"
 
 #include <string>
 
@@ -58,7 +58,7 @@ constexpr Recalibration kRecalibrations[] = {
     {factoryA::kRecalibrateWhite, cmd::FBMRCW},
 };
 
-using Page = FactoryPage;
+using Page = FactoryAPage;
 
 void Recalibrate(Page& page, int id) {
     page.RecalibrateBlemish(id);
@@ -105,23 +105,23 @@ constexpr int kHeldFields[] = {
 
 }  // namespace
 
-bool FactoryPage::OnButton(int ctrlId) {
+bool FactoryAPage::OnButton(int ctrlId) {
     return RunTriggers(kButtons, *this, ctrlId);
 }
 
-bool FactoryPage::IsDeferred(int ctrlId) const {
+bool FactoryAPage::IsDeferred(int ctrlId) const {
     return Contains(kHeldFields, ctrlId);
 }
 
-bool FactoryPage::IgnoresListChange(int ctrlId) const {
+bool FactoryAPage::IgnoresListChange(int ctrlId) const {
     return ctrlId == factoryA::kModelList;
 }
 
-void FactoryPage::ShowTerminal() {
+void FactoryAPage::ShowTerminal() {
     context_.ShowTerminal();
 }
 
-void FactoryPage::FillCameraModelList() {
+void FactoryAPage::FillCameraModelList() {
     PageControls& controls = context_.Controls();
     controls.Clear(factoryA::kModelList);
     for (const char* name : LineOf(context_.Model().modelIndex).names) {
@@ -131,7 +131,7 @@ void FactoryPage::FillCameraModelList() {
     }
 }
 
-void FactoryPage::SelectCameraModel() {
+void FactoryAPage::SelectCameraModel() {
     PageControls& controls = context_.Controls();
     const CameraModel& model = context_.Model();
     const ModelLine& line = LineOf(model.modelIndex);
@@ -143,7 +143,7 @@ void FactoryPage::SelectCameraModel() {
     controls.Select(factoryA::kModelList, position);
 }
 
-void FactoryPage::WriteCameraModelId() {
+void FactoryAPage::WriteCameraModelId() {
     PageControls& controls = context_.Controls();
     Platform& ui = context_.Ui();
     const int position = controls.Selection(factoryA::kModelList);
@@ -165,7 +165,7 @@ void FactoryPage::WriteCameraModelId() {
                   MsgButtons::Ok);
 }
 
-void FactoryPage::RecalibrateBlemish(int buttonId) {
+void FactoryAPage::RecalibrateBlemish(int buttonId) {
     for (const Recalibration& r : kRecalibrations) {
         if (r.buttonId == buttonId &&
             context_.Exchange().WriteValue(r.cmdId, 1, kRecalibrateTimeoutMs)) {
@@ -174,7 +174,7 @@ void FactoryPage::RecalibrateBlemish(int buttonId) {
     }
 }
 
-void FactoryPage::ReadXmlVersion() {
+void FactoryAPage::ReadXmlVersion() {
     int version = 0;
     if (!context_.Exchange().QueryValue(cmd::XMLVR, version, PageContext::kExchangeTimeoutMs)) {
         return;
