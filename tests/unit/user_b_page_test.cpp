@@ -10,6 +10,7 @@
 #include "model/FactoryAControls.h"
 #include "model/UserBControls.h"
 #include "pages/PageBinding.h"
+#include "resources/DialogTemplate.h"
 #include "support/FakeCamera.h"
 #include "support/ScriptedPageContext.h"
 
@@ -63,12 +64,24 @@ const TableRowCase kTableRows[] = {
      factoryA::kBlackVPosition, "FBMPYB", 4000},
 };
 
+// The spin that the template of this page or of the factory page pairs with a field.
+int SpinOf(int field) {
+    for (int page : {userB::kPage, factoryA::kPage}) {
+        const int spin = tx::FindDialogTemplate(page)->SpinOf(field);
+        if (spin != tx::kStaticId) {
+            return spin;
+        }
+    }
+    ADD_FAILURE() << "no spin beside " << field;
+    return tx::kStaticId;
+}
+
 class UserBPage : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const TableRowCase& row : kTableRows) {
-            context_.controls.AddEdit(row.indexField, row.indexField + 10000, 0, 512);
-            context_.controls.AddEdit(row.dataField, row.dataField + 10000, -1, 4095);
+            context_.controls.AddEdit(row.indexField, SpinOf(row.indexField), 0, 512);
+            context_.controls.AddEdit(row.dataField, SpinOf(row.dataField), -1, 4095);
             context_.controls.Add(row.readButton, ControlClass::PushButton);
             context_.controls.Add(row.writeButton, ControlClass::PushButton);
         }
@@ -163,7 +176,7 @@ TEST_F(UserBPage, TypingIntoIndexOrDataFieldsSendsNothing) {
             context_.controls.SetText(field, "12");
             binding_.OnEditCommit(field);
             EXPECT_EQ(context_.controls.Text(field), "12") << field;
-            binding_.OnSpinStep(field + 10000, 12, 1);
+            binding_.OnSpinStep(SpinOf(field), 12, 1);
             EXPECT_EQ(context_.controls.Text(field), "13") << field;
         }
     }

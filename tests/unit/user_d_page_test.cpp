@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/UserDControls.h"
@@ -25,11 +26,22 @@ constexpr int kNeither = 6;
 // The page's entry fields, their lists with the item values the binding gives them.
 void AddUserDPage(ScriptedPageContext& context) {
     auto& controls = context.controls;
-    int spin = 9000;
-    for (int id : {userD::kEntryNumber, userD::kFrameCount, userD::kNextIndex, userD::kWidth,
-                   userD::kHeight, userD::kOffsetX, userD::kOffsetY, userD::kGain,
-                   userD::kExposureTime, userD::kBlackLevel, userD::kGainRed, userD::kGainBlue}) {
-        controls.AddEdit(id, ++spin, -100000, 100000);
+    const std::pair<int, int> fields[] = {
+        {userD::kEntryNumber, userD::kEntrySpin},
+        {userD::kFrameCount, userD::kFrameCountSpin},
+        {userD::kNextIndex, userD::kNextIndexSpin},
+        {userD::kWidth, userD::kWidthSpin},
+        {userD::kHeight, userD::kHeightSpin},
+        {userD::kOffsetX, userD::kOffsetXSpin},
+        {userD::kOffsetY, userD::kOffsetYSpin},
+        {userD::kGain, userD::kGainSpin},
+        {userD::kExposureTime, userD::kExposureTimeSpin},
+        {userD::kBlackLevel, userD::kBlackLevelSpin},
+        {userD::kGainRed, userD::kGainRedSpin},
+        {userD::kGainBlue, userD::kGainBlueSpin},
+    };
+    for (const auto& [id, spin] : fields) {
+        controls.AddEdit(id, spin, -100000, 100000);
     }
     controls.AddList(userD::kHBinning, Entries{{"Off", 1}, {"x2", 2}});
     controls.AddList(userD::kVBinning, Entries{{"Off", 1}, {"x2", 2}});
