@@ -43,7 +43,7 @@ void Blemish(TemplateWriter& w, const BlemishIds& b) {
 }  // namespace
 
 DialogTemplate FactoryATemplate() {
-    TemplateWriter w(107, "Factory A");
+    TemplateWriter w(factoryA::kPage, "Factory A");
 
     w.Column(0);
     w.Group(kStaticId, "Factory Gain")

@@ -8,7 +8,7 @@
 namespace tx::tables {
 
 DialogTemplate UserATemplate() {
-    TemplateWriter w(112, "User A");
+    TemplateWriter w(userA::kPage, "User A");
 
     w.Column(0);
     w.Group(kStaticId, "Trigger control Operation")

@@ -31,7 +31,7 @@ void AreaGrid(TemplateWriter& w, int first, const int (&positionLabels)[8]) {
 }  // namespace
 
 DialogTemplate UserBTemplate() {
-    TemplateWriter w(113, "User B");
+    TemplateWriter w(userB::kPage, "User B");
 
     w.Column(0);
     w.Group(kStaticId, "ALC Channel Area");

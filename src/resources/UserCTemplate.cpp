@@ -25,7 +25,7 @@ DialogTemplate UserCTemplate() {
     const std::vector<std::string> nonInv = {"Non-Inv", "Inv"};
     const std::vector<std::string> falseTrue = {"FALSE", "TRUE"};
 
-    TemplateWriter w(114, "User C");
+    TemplateWriter w(userC::kPage, "User C");
 
     w.Column(0);
     w.Group(kStaticId, "Pulse Generator 0")

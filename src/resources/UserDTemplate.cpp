@@ -11,7 +11,7 @@
 namespace tx::tables {
 
 DialogTemplate UserDTemplate() {
-    TemplateWriter w(115, "User D");
+    TemplateWriter w(userD::kPage, "User D");
 
     w.Column(0);
     w.Group(kStaticId, "Sequence mode settings")
