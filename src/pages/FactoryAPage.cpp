@@ -66,13 +66,13 @@ void Recalibrate(Page& page, int id) {
 // The blemish tables and their counts are read and written by the image quality page's rules,
 // which serve its own tables too.
 void ReadEntry(Page& page, int id) {
-    page.Pages().imageQuality.ReadTableEntry(id);
+    page.Pages().userB.ReadTableEntry(id);
 }
 void WriteEntry(Page& page, int id) {
-    page.Pages().imageQuality.WriteTableEntry(id);
+    page.Pages().userB.WriteTableEntry(id);
 }
 void ReadCount(Page& page, int id) {
-    page.Pages().imageQuality.ReadCompensationNumber(id);
+    page.Pages().userB.ReadCompensationNumber(id);
 }
 
 constexpr Trigger<Page> kButtons[] = {

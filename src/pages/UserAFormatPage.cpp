@@ -293,8 +293,8 @@ void UserAFormatPage::ReadBypassedValues() {
         requery(id);
     }
     requery(userB::kLutSelector);
-    pages_.imageQuality.ApplyAreaSelectAll(UserBPage::AreaAlc);
-    pages_.imageQuality.ApplyAreaSelectAll(UserBPage::AreaAwb);
+    pages_.userB.ApplyAreaSelectAll(UserBPage::AreaAlc);
+    pages_.userB.ApplyAreaSelectAll(UserBPage::AreaAwb);
 }
 
 void UserAFormatPage::ShowBypass() {
@@ -378,9 +378,9 @@ bool UserAFormatPage::CheckImageFormatChange(int ctrlId) {
 
 void UserAFormatPage::AfterImageFormatChange() {
     ReadSensorTaps();
-    pages_.acquisition.ReadExposureRange();
+    pages_.userA.ReadExposureRange();
     ApplySpinRanges(context_);
-    pages_.acquisition.ReadExposureTime();
+    pages_.userA.ReadExposureTime();
     RebuildImageFormatLists();
 }
 

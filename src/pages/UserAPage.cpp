@@ -185,7 +185,7 @@ void UserAPage::OnExposureModeChanging() {
 
 void UserAPage::AfterExposureModeChange() {
     // The sequence video send modes need the timed exposure; leaving it falls back to "Normal".
-    pages_.imageFormat.RebuildVideoSendModeList();
+    pages_.userAFormat.RebuildVideoSendModeList();
     StoreShowWrite(context_, userA::kVideoSendMode);
 }
 

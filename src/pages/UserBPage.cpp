@@ -234,7 +234,7 @@ void UserBPage::RecalibrateShading() {
     exchange.WriteValue(cmd::RS, kShadingCode, kShadingTimeoutMs);
     int result = 0;
     if (exchange.QueryValue(cmd::SDRS, result, PageContext::kExchangeTimeoutMs)) {
-        pages_.acquisition.ShowAutoResult(result, kShadingResultTitle);
+        pages_.userA.ShowAutoResult(result, kShadingResultTitle);
     }
 }
 

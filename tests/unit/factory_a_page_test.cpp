@@ -70,7 +70,7 @@ TEST(FactoryAPage, EveryModelIndexGetsItsLineAndSetWritesExactlyTheEntryShown) {
         context.controls.AddList(factoryA::kModelList, std::vector<std::string>{"stale"});
         context.model.modelIndex = c.modelIndex;
         context.model.modelName = c.modelName;
-        binding.pages.factory.FillCameraModelList();
+        binding.pages.factoryA.FillCameraModelList();
         binding.ApplyModelLayout();
         EXPECT_EQ(Entries(context), *c.entries) << c.modelName;
         EXPECT_EQ(context.controls.Selection(factoryA::kModelList), c.selected) << c.modelName;

@@ -51,7 +51,7 @@ class UserAPage : public ::testing::Test {
     void Read(int ctrlId, int value) {
         camera_.values[Mnemonic(ctrlId)] = std::to_string(value);
         context_.params.SetDataValue(ctrlId, value);
-        binding_.pages.imageFormat.StoreFormatValue(ctrlId, value);
+        binding_.pages.userAFormat.StoreFormatValue(ctrlId, value);
     }
 
     // The pages shown as after a full read and filled as after a connection; what that sent
@@ -169,7 +169,7 @@ TEST_F(UserAPage, AnAcceptedFormatBecomesTheStateAndTheListsFollowIt) {
     camera_.values["SDT"] = "10";
     Choose(userA::kBitAllocation, "12bit");
 
-    EXPECT_EQ(binding_.pages.imageFormat.m_BitAllocation, 2);
+    EXPECT_EQ(binding_.pages.userAFormat.m_BitAllocation, 2);
     EXPECT_EQ(Shown(userA::kSensorTaps), "10 bit");
     EXPECT_EQ(context_.params.GetDataValue(tx::userA::kSensorTaps), 10);
     // The exposure limits are the camera's, for the page's field and the sequence's.
@@ -188,7 +188,7 @@ TEST_F(UserAPage, AnAcceptedFormatBecomesTheStateAndTheListsFollowIt) {
 TEST_F(UserAPage, AFailedLimitQueryLeavesTheExposureRangeAlone) {
     Fill();
     camera_.queued["PEMAX"] = {""};
-    binding_.pages.acquisition.ReadExposureRange();
+    binding_.pages.userA.ReadExposureRange();
     EXPECT_EQ(context_.Sent(), (Lines{"PEMIN?", "PEMAX?"}));
     int min = 0;
     int max = 0;
@@ -216,7 +216,7 @@ TEST_F(UserAPage, ImageFormatListsAreRebuiltFromTheState) {
         {5, 2, 1, "", {"8bit", "10bit"}, "8bit", "74.25MHz", true},
         {0, 0, 0, "", {}, "", "84.85MHz", false},
     };
-    tx::UserAFormatPage& format = binding_.pages.imageFormat;
+    tx::UserAFormatPage& format = binding_.pages.userAFormat;
     for (const Rebuild& c : cases) {
         format.m_SensorDigitizationTap = c.tap;
         format.m_BitAllocation = c.bits;
@@ -425,7 +425,7 @@ TEST_F(UserAPage, AutoResultTexts) {
     };
     for (const auto& [code, text] : texts) {
         context_.core.platform.boxes.clear();
-        binding_.pages.acquisition.ShowAutoResult(code, "Recalibrate FFC (User)");
+        binding_.pages.userA.ShowAutoResult(code, "Recalibrate FFC (User)");
         ASSERT_EQ(context_.core.platform.boxes.size(), 1u);
         EXPECT_EQ(context_.core.platform.boxes[0].text, text) << code;
         EXPECT_EQ(context_.core.platform.boxes[0].caption, "Recalibrate FFC (User)");
@@ -581,7 +581,7 @@ TEST_F(UserAPage, BypassOffAt12BitWarnsAndIsSent) {
     const Lines sent = context_.Sent();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0], "VPB=0");
-    EXPECT_EQ(binding_.pages.imageFormat.m_VideoBypass, 0);
+    EXPECT_EQ(binding_.pages.userAFormat.m_VideoBypass, 0);
 
     // Switching it on, or off at another bit allocation, asks nothing.
     Forget();

@@ -260,7 +260,7 @@ TEST_F(UserBPage, LutSelectorEnablesGammaOrTheTableButton) {
     // Before the first read nothing is selected: everything off, as for "Off".
     context_.calls.clear();
     context_.controls.Select(userB::kLutSelector, -1);
-    binding_.pages.imageQuality.ApplyLutSelectorRule();
+    binding_.pages.userB.ApplyLutSelectorRule();
     EXPECT_FALSE(context_.controls.IsEnabled(userB::kGamma));
     EXPECT_FALSE(context_.controls.IsEnabled(userB::kOpenLutTable));
     EXPECT_EQ(context_.calls, Lines{"HideLutEditors"});

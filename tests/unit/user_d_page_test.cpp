@@ -115,7 +115,7 @@ TEST(UserDPage, EachModelReadsAndWritesItsOwnFieldsEachLineWaitingOneSecond) {
         context.controls.SetText(userD::kEntryNumber, "9");
         Camera(context, false);
         const std::uint32_t start = context.core.clock.TickMs();
-        binding.pages.sequence.WriteSequenceEntry();
+        binding.pages.userD.WriteSequenceEntry();
         const std::uint32_t waited = context.core.clock.TickMs() - start;
 
         // The writes in field order, then the reads.
@@ -145,7 +145,7 @@ TEST(UserDPage, WrittenValuesComeFromTheFieldsAndTheListPositions) {
     controls.Select(userD::kVBinning, -1);  // nothing chosen: position -1 plus 1
     controls.Select(userD::kLutEnable, 1);
     Camera(context, true);
-    binding.pages.sequence.WriteSequenceEntry();
+    binding.pages.userD.WriteSequenceEntry();
     const Lines sent = context.Sent();
     ASSERT_GE(sent.size(), 12u);
     EXPECT_EQ(sent[0], "SQF5=12");
@@ -164,7 +164,7 @@ TEST(UserDPage, AFieldWithoutAnswerKeepsWhatItShowedAndTheOthersAreRead) {
     context.params.SetDataValue(userD::kGain, 400);
     context.params.CommitDataValues();
     Camera(context, true, "SQGA7");
-    binding.pages.sequence.ReadSequenceEntry(7);
+    binding.pages.userD.ReadSequenceEntry(7);
 
     EXPECT_EQ(context.controls.Text(userD::kGain), "400");
     EXPECT_EQ(context.params.GetDataValue(userD::kGain), 400);
@@ -196,12 +196,12 @@ TEST(UserDPage, ReadingShowsBinningByItemValueAndRemembersTheFactors) {
         }
         return name + "=100\r\n";
     };
-    binding.pages.sequence.ReadSequenceEntry(1);
+    binding.pages.userD.ReadSequenceEntry(1);
     EXPECT_EQ(context.controls.Selection(userD::kHBinning), 1);
     EXPECT_EQ(context.controls.Selection(userD::kVBinning), -1);
     EXPECT_EQ(context.controls.Selection(userD::kLutEnable), 1);
-    EXPECT_EQ(binding.pages.sequence.seqHBinning, 2);
-    EXPECT_EQ(binding.pages.sequence.seqVBinning, 3);
+    EXPECT_EQ(binding.pages.userD.seqHBinning, 2);
+    EXPECT_EQ(binding.pages.userD.seqVBinning, 3);
 }
 
 TEST(UserDPage, NothingIsReadBeforeTheCameraHasAnswered) {
@@ -210,7 +210,7 @@ TEST(UserDPage, NothingIsReadBeforeTheCameraHasAnswered) {
     AddUserDPage(context);
     context.linkGood = false;
     Camera(context, true);
-    binding.pages.sequence.ReadSequenceEntry(1);
+    binding.pages.userD.ReadSequenceEntry(1);
     context.controls.SetText(userD::kEntryNumber, "500");
     binding.OnEditCommit(userD::kEntryNumber);
     EXPECT_TRUE(context.Sent().empty());
@@ -259,7 +259,7 @@ TEST(UserDPage, IsSequenceControlSupportedByModel) {
                           {4, true, false}, {5, false, true}, {6, true, true}};
     for (const Case& c : cases) {
         context.model.modelIndex = c.modelIndex;
-        const tx::UserDPage& page = binding.pages.sequence;
+        const tx::UserDPage& page = binding.pages.userD;
         EXPECT_EQ(page.IsSequenceControlSupported(userD::kHBinning), c.binning) << c.modelIndex;
         EXPECT_EQ(page.IsSequenceControlSupported(userD::kVBinning), c.binning) << c.modelIndex;
         EXPECT_EQ(page.IsSequenceControlSupported(userD::kGainRed), c.colourGains);

@@ -140,7 +140,7 @@ void CCtrlToolDlg::OnInitDialog() {
     BuildDialogTemplate();
     qApp->installEventFilter(this);
 
-    binding_->pages.imageFormat.ResetFormatState();
+    binding_->pages.userAFormat.ResetFormatState();
 
     services_.core.status.Register(this);
     services_.windows.Register(this);

@@ -99,7 +99,7 @@ void CCtrlToolDlg::ReadAllParams() {
         int value = 0;
         if (Exchange().QueryValue(row.cmdId, value, kExchangeTimeoutMs)) {
             Params().SetDataValue(ctrlId, value);
-            binding_->pages.imageFormat.StoreFormatValue(ctrlId, value);
+            binding_->pages.userAFormat.StoreFormatValue(ctrlId, value);
         }
         done += 100;
         progress.SetPos(count > 0 ? done / count : 0);
@@ -125,7 +125,7 @@ void CCtrlToolDlg::ReloadAll() {
     BusyScope busy(*this);
     services_.windows.EnableAll(false);
     Model().Identify();
-    binding_->pages.factory.FillCameraModelList();
+    binding_->pages.factoryA.FillCameraModelList();
     ApplyModelLayout();
     ReadAllParams();
     ShowAllParams();
@@ -141,8 +141,8 @@ void CCtrlToolDlg::Reload() {
     if (readFellSilent_) {
         return;
     }
-    binding_->pages.imageFormat.ApplyBypassRule();
-    binding_->pages.imageFormat.ReadVerticalBinning();
+    binding_->pages.userAFormat.ApplyBypassRule();
+    binding_->pages.userAFormat.ReadVerticalBinning();
 }
 
 int CCtrlToolDlg::ChooseFlashArea(int mode) {

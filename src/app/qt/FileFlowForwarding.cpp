@@ -26,12 +26,12 @@ bool CCtrlToolDlg::ExposureModeShowsOff() const {
 }
 
 void CCtrlToolDlg::AfterExposureModeLine() {
-    binding_->pages.imageFormat.RebuildVideoSendModeList();
+    binding_->pages.userAFormat.RebuildVideoSendModeList();
 }
 
 void CCtrlToolDlg::AfterImageFormatLine(int ctrlId, int value) {
-    binding_->pages.imageFormat.StoreFormatValue(ctrlId, value);
-    binding_->pages.imageFormat.RebuildImageFormatLists();
+    binding_->pages.userAFormat.StoreFormatValue(ctrlId, value);
+    binding_->pages.userAFormat.RebuildImageFormatLists();
 }
 
 void CCtrlToolDlg::ShowDatabaseValues() {
@@ -50,7 +50,7 @@ void CCtrlToolDlg::AfterSettingsFileApplied(bool cameraTookLines) {
 }
 
 void CCtrlToolDlg::AfterSequenceFileSent(int entry) {
-    binding_->pages.sequence.ReadSequenceEntry(entry);
+    binding_->pages.userD.ReadSequenceEntry(entry);
     DerivePages();
 }
 
