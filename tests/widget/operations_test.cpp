@@ -16,6 +16,8 @@
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
+#include "model/FactoryAControls.h"
+#include "model/UserBControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MenuIds.h"
 #include "settings/qt/QtSettingsStore.h"
@@ -115,7 +117,7 @@ TEST(StoreAll, WritesEveryAreaAfterAPauseAndReportsOnce) {
     CCtrlToolDlg& dialog = harness.Start();
     harness.Mark();
     harness.clock.sleeps.clear();
-    auto* button = qobject_cast<QPushButton*>(dialog.FindControl(1105));
+    auto* button = qobject_cast<QPushButton*>(dialog.FindControl(tx::factoryA::kStoreAll));
     ASSERT_NE(button, nullptr);
     button->click();
 
@@ -134,7 +136,7 @@ TEST(StoreAll, NoToTheQuestionSendsNothing) {
     CCtrlToolDlg& dialog = harness.Start();
     harness.Mark();
     harness.prompter.answers = {MsgAnswer::No};
-    qobject_cast<QPushButton*>(dialog.FindControl(1105))->click();
+    qobject_cast<QPushButton*>(dialog.FindControl(tx::factoryA::kStoreAll))->click();
     EXPECT_TRUE(harness.ReceivedSinceMark().empty());
     EXPECT_EQ(harness.prompter.boxes.size(), 1u);
 }
@@ -144,7 +146,7 @@ TEST(CameraReset, ClosesTheToolWithoutTheQuitQuestion) {
     CCtrlToolDlg& dialog = harness.Start();
     dialog.show();
     harness.Mark();
-    auto* button = qobject_cast<QPushButton*>(dialog.FindControl(1018));
+    auto* button = qobject_cast<QPushButton*>(dialog.FindControl(tx::factoryA::kCameraReset));
     ASSERT_NE(button, nullptr);
     button->click();
 
@@ -161,7 +163,7 @@ TEST(AlcStatus, ReadShowsWhichAutomaticControlIsAtWork) {
         const char* automatic;  // switched on in the camera, or nullptr for none
         const char* shown;
     };
-    auto* status = qobject_cast<QLineEdit*>(dialog.FindControl(2565));
+    auto* status = qobject_cast<QLineEdit*>(dialog.FindControl(tx::userB::kAlcStatus));
     ASSERT_NE(status, nullptr);
     for (const Case& c :
          {Case{nullptr, "OFF"}, Case{"AIC", "AIC"}, Case{"ASC", "ASC"}, Case{"AGC", "AGC"}}) {
@@ -171,7 +173,7 @@ TEST(AlcStatus, ReadShowsWhichAutomaticControlIsAtWork) {
             }
         });
         harness.Mark();
-        qobject_cast<QPushButton*>(dialog.FindControl(2564))->click();
+        qobject_cast<QPushButton*>(dialog.FindControl(tx::userB::kReadAlcStatus))->click();
         EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"ALCST?"}));
         EXPECT_EQ(status->text().toStdString(), c.shown);
     }

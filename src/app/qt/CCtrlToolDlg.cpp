@@ -151,7 +151,7 @@ void CCtrlToolDlg::OnInitDialog() {
     BuildDialogTemplate();
     qApp->installEventFilter(keys_.get());
 
-    binding_->pages.imageFormat.ResetFormatState();
+    binding_->pages.userAFormat.ResetFormatState();
 
     stripUpdater_ = std::make_unique<StatusStripUpdater>(strip_.data());
     services_.core.status.Register(stripUpdater_.get());

@@ -27,11 +27,11 @@ class MainDialogOperationsHost final : public CameraOperationsHost {
         }
     }
     void FollowModel() override {
-        binding_.pages.factory.FillCameraModelList();
+        binding_.pages.factoryA.FillCameraModelList();
         binding_.ApplyModelLayout();
     }
     void TakeReadValue(int ctrlId, int value) override {
-        binding_.pages.imageFormat.StoreFormatValue(ctrlId, value);
+        binding_.pages.userAFormat.StoreFormatValue(ctrlId, value);
     }
     void AfterFullRead() override {
         if (dialog_.isVisible() && !dialog_.isActiveWindow()) {
@@ -41,8 +41,8 @@ class MainDialogOperationsHost final : public CameraOperationsHost {
     }
     void DerivePages() override { binding_.DerivePages(); }
     void AfterReload() override {
-        binding_.pages.imageFormat.ApplyBypassRule();
-        binding_.pages.imageFormat.ReadVerticalBinning();
+        binding_.pages.userAFormat.ApplyBypassRule();
+        binding_.pages.userAFormat.ReadVerticalBinning();
     }
     std::optional<int> ChooseFlashArea(FlashChoice choice) override {
         CParameterAreaSelectDialog dialog(&dialog_,

@@ -31,10 +31,10 @@ class MainDialogFileFlowHost final : public FileFlowHost {
         return tx::ReadAllLutTables(dialog_.LutEditors(), dialog_.Services().core.model);
     }
 
-    void AfterExposureModeLine() override { Pages().imageFormat.RebuildVideoSendModeList(); }
+    void AfterExposureModeLine() override { Pages().userAFormat.RebuildVideoSendModeList(); }
     void AfterImageFormatLine(int ctrlId, int value) override {
-        Pages().imageFormat.StoreFormatValue(ctrlId, value);
-        Pages().imageFormat.RebuildImageFormatLists();
+        Pages().userAFormat.StoreFormatValue(ctrlId, value);
+        Pages().userAFormat.RebuildImageFormatLists();
     }
     void ShowDatabaseValues() override { dialog_.Operations().ShowAllParams(); }
     void AfterSettingsFileApplied(bool cameraTookLines) override {
@@ -48,7 +48,7 @@ class MainDialogFileFlowHost final : public FileFlowHost {
         }
     }
     void AfterSequenceFileSent(int entry) override {
-        Pages().sequence.ReadSequenceEntry(entry);
+        Pages().userD.ReadSequenceEntry(entry);
         dialog_.Binding().DerivePages();
     }
 

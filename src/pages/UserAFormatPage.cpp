@@ -1,4 +1,4 @@
-#include "pages/ImageFormatPage.h"
+#include "pages/UserAFormatPage.h"
 
 #include <climits>
 #include <cstdio>
@@ -12,11 +12,11 @@
 #include "model/UserAControls.h"
 #include "model/UserBControls.h"
 #include "model/UserDControls.h"
-#include "pages/ImageFormatLists.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
 #include "pages/PageQueries.h"
 #include "pages/PageSet.h"
+#include "pages/UserAFormatLists.h"
 #include "platform/Platform.h"
 #include "protocol/Command.h"
 
@@ -67,14 +67,14 @@ bool FormatRefused(int tap, int bits, int clock) {
 // sets and the text that refuses a choice (the value chosen and a space follow it).
 struct FormatList {
     int ctrlId;
-    int ImageFormatPage::*member;
+    int UserAFormatPage::*member;
     const char* refusal;
 };
 constexpr FormatList kFormatLists[] = {
-    {userA::kTapGeometry, &ImageFormatPage::m_SensorDigitizationTap,
+    {userA::kTapGeometry, &UserAFormatPage::m_SensorDigitizationTap,
      "Device Tap Geometry settings error val:"},
-    {userA::kBitAllocation, &ImageFormatPage::m_BitAllocation, "IDC_CBO_BIT_ALLOCATION FALSE val:"},
-    {userA::kClock, &ImageFormatPage::m_SensClkFreq, "IDC_CBO_SENS_CLK_FREQ FALSE val:"},
+    {userA::kBitAllocation, &UserAFormatPage::m_BitAllocation, "IDC_CBO_BIT_ALLOCATION FALSE val:"},
+    {userA::kClock, &UserAFormatPage::m_SensClkFreq, "IDC_CBO_SENS_CLK_FREQ FALSE val:"},
 };
 
 // The horizontal grid of each tap geometry that a typed offset X is rounded down to.
@@ -108,7 +108,7 @@ constexpr const char* kBypassOffAt12Bit =
     "The camera's video processing (gain auto, white balance, shading, LUT) applies to the "
     "12bit output again.";
 
-using Page = ImageFormatPage;
+using Page = UserAFormatPage;
 
 constexpr Trigger<Page> kButtons[] = {
     {userA::kGetTemperature, [](Page& page, int) { page.ReadTemperature(); }},
@@ -149,46 +149,46 @@ int IndexOfValue(const Entries& entries, int value) {
 
 }  // namespace
 
-bool ImageFormatPage::OnButton(int ctrlId) {
+bool UserAFormatPage::OnButton(int ctrlId) {
     return RunTriggers(kButtons, *this, ctrlId);
 }
 
-void ImageFormatPage::BeforeEditTaken(int ctrlId) {
+void UserAFormatPage::BeforeEditTaken(int ctrlId) {
     if (Contains(kRoundedGeometry, ctrlId)) {
         RoundGeometryText(ctrlId);
     }
 }
 
-void ImageFormatPage::AfterEditWritten(int ctrlId) {
+void UserAFormatPage::AfterEditWritten(int ctrlId) {
     if (Contains(kGeometry, ctrlId)) {
         ReadImageGeometry();
     }
 }
 
-void ImageFormatPage::BeforeListChange(int ctrlId) {
+void UserAFormatPage::BeforeListChange(int ctrlId) {
     RunTriggers(kBeforeListChange, *this, ctrlId);
 }
 
-bool ImageFormatPage::AcceptsListChange(int ctrlId) {
+bool UserAFormatPage::AcceptsListChange(int ctrlId) {
     return !Contains(kCheckedLists, ctrlId) || CheckImageFormatChange(ctrlId);
 }
 
-void ImageFormatPage::AfterListChange(int ctrlId) {
+void UserAFormatPage::AfterListChange(int ctrlId) {
     RunTriggers(kAfterListChange, *this, ctrlId);
 }
 
-bool ImageFormatPage::SendsItemValue(int ctrlId) const {
+bool UserAFormatPage::SendsItemValue(int ctrlId) const {
     return Contains(kItemValueLists, ctrlId);
 }
 
-void ImageFormatPage::ResetFormatState() {
+void UserAFormatPage::ResetFormatState() {
     m_SensorDigitizationTap = 0;
     m_BitAllocation = 0;
     m_SensClkFreq = 0;
     m_VideoBypass = 0;
 }
 
-void ImageFormatPage::StoreFormatValue(int ctrlId, int value) {
+void UserAFormatPage::StoreFormatValue(int ctrlId, int value) {
     for (const FormatList& list : kFormatLists) {
         if (list.ctrlId == ctrlId) {
             this->*list.member = value;
@@ -199,7 +199,7 @@ void ImageFormatPage::StoreFormatValue(int ctrlId, int value) {
     }
 }
 
-void ImageFormatPage::RebuildImageFormatLists() {
+void UserAFormatPage::RebuildImageFormatLists() {
     PageControls& controls = context_.Controls();
     const int tap = m_SensorDigitizationTap;
     controls.Enable(userA::kSensorTaps, tap == kTap1X8);
@@ -222,7 +222,7 @@ void ImageFormatPage::RebuildImageFormatLists() {
     controls.Select(userA::kTapGeometry, FindItemValue(controls, userA::kTapGeometry, tap));
 }
 
-void ImageFormatPage::ReadSensorTaps() {
+void UserAFormatPage::ReadSensorTaps() {
     int bits = 0;
     if (!QueryRowValue(context_, userA::kSensorTaps, bits)) {
         return;
@@ -232,7 +232,7 @@ void ImageFormatPage::ReadSensorTaps() {
     context_.Params().CommitDataValues();
 }
 
-void ImageFormatPage::ReadImageGeometry() {
+void UserAFormatPage::ReadImageGeometry() {
     for (int field : kGeometryReadOrder) {
         int value = 0;
         if (!QueryRowValue(context_, field, value)) {
@@ -244,7 +244,7 @@ void ImageFormatPage::ReadImageGeometry() {
     }
 }
 
-void ImageFormatPage::RebuildVideoSendModeList() {
+void UserAFormatPage::RebuildVideoSendModeList() {
     PageControls& controls = context_.Controls();
     const int exposureMode = controls.Selection(userA::kExposureMode);
     int sendMode = controls.Selection(userA::kVideoSendMode);
@@ -265,12 +265,12 @@ void ImageFormatPage::RebuildVideoSendModeList() {
     controls.Enable(userA::kTriggerMode, !(countBefore == 3 && sendMode == 1));
 }
 
-void ImageFormatPage::ApplyBypassRule() {
+void UserAFormatPage::ApplyBypassRule() {
     ReadBypassedValues();
     pages_.DeriveRules();
 }
 
-void ImageFormatPage::ReadBypassedValues() {
+void UserAFormatPage::ReadBypassedValues() {
     if (context_.Controls().Selection(userA::kBypass) != 0) {
         return;
     }
@@ -293,11 +293,11 @@ void ImageFormatPage::ReadBypassedValues() {
         requery(id);
     }
     requery(userB::kLutSelector);
-    pages_.imageQuality.ApplyAreaSelectAll(ImageQualityPage::AreaAlc);
-    pages_.imageQuality.ApplyAreaSelectAll(ImageQualityPage::AreaAwb);
+    pages_.userB.ApplyAreaSelectAll(UserBPage::AreaAlc);
+    pages_.userB.ApplyAreaSelectAll(UserBPage::AreaAwb);
 }
 
-void ImageFormatPage::ShowBypass() {
+void UserAFormatPage::ShowBypass() {
     PageControls& controls = context_.Controls();
     const bool monochrome = context_.Model().IsMonochromeModel();
     const bool on = controls.Selection(userA::kBypass) > 0;
@@ -319,7 +319,7 @@ void ImageFormatPage::ShowBypass() {
     EnableAll(controls, kBypassDisabled, !on);
 }
 
-void ImageFormatPage::Derive() {
+void UserAFormatPage::Derive() {
     const ParamDatabase& params = context_.Params();
     for (const FormatList& list : kFormatLists) {
         this->*list.member = params.GetDataValue(list.ctrlId);
@@ -330,7 +330,7 @@ void ImageFormatPage::Derive() {
     DeriveVideoSendModeList();
 }
 
-void ImageFormatPage::DeriveVideoSendModeList() {
+void UserAFormatPage::DeriveVideoSendModeList() {
     PageControls& controls = context_.Controls();
     const int exposureMode = controls.Selection(userA::kExposureMode);
     const bool sequencesAllowed = exposureMode != 0 && exposureMode != 2;
@@ -345,7 +345,7 @@ void ImageFormatPage::DeriveVideoSendModeList() {
     controls.Enable(userA::kTriggerMode, mode != kTriggerSequence);
 }
 
-bool ImageFormatPage::CheckImageFormatChange(int ctrlId) {
+bool UserAFormatPage::CheckImageFormatChange(int ctrlId) {
     PageControls& controls = context_.Controls();
     const int chosen = ControlValue(
         controls, ctrlId, SendsItemValue(ctrlId) ? ListValue::Item : ListValue::ItemOrPosition);
@@ -376,15 +376,15 @@ bool ImageFormatPage::CheckImageFormatChange(int ctrlId) {
     return true;
 }
 
-void ImageFormatPage::AfterImageFormatChange() {
+void UserAFormatPage::AfterImageFormatChange() {
     ReadSensorTaps();
-    pages_.acquisition.ReadExposureRange();
+    pages_.userA.ReadExposureRange();
     ApplySpinRanges(context_);
-    pages_.acquisition.ReadExposureTime();
+    pages_.userA.ReadExposureTime();
     RebuildImageFormatLists();
 }
 
-void ImageFormatPage::AfterBypassChange() {
+void UserAFormatPage::AfterBypassChange() {
     int value = 0;
     if (QueryRowValue(context_, userA::kBypass, value)) {
         context_.Controls().Select(userA::kBypass, value);
@@ -394,7 +394,7 @@ void ImageFormatPage::AfterBypassChange() {
     ApplyBypassRule();
 }
 
-void ImageFormatPage::AfterVideoSendModeChange() {
+void UserAFormatPage::AfterVideoSendModeChange() {
     int mode = 0;
     if (context_.Exchange().QueryValue(cmd::TM, mode, kTriggerModeTimeoutMs)) {
         context_.Controls().Select(userA::kTriggerMode, mode);  // shown only, not stored
@@ -402,7 +402,7 @@ void ImageFormatPage::AfterVideoSendModeChange() {
     RebuildVideoSendModeList();
 }
 
-void ImageFormatPage::ReadVerticalBinning() {
+void UserAFormatPage::ReadVerticalBinning() {
     // While the bypass is on the binning lists stay as the bypass rule left them.
     if (!context_.Model().IsMonochromeModel() ||
         context_.Controls().Selection(userA::kBypass) != 0) {
@@ -417,7 +417,7 @@ void ImageFormatPage::ReadVerticalBinning() {
     context_.Controls().Enable(userA::kBinningV, true);
 }
 
-void ImageFormatPage::RoundGeometryText(int ctrlId) {
+void UserAFormatPage::RoundGeometryText(int ctrlId) {
     PageControls& controls = context_.Controls();
     int typed = 0;
     if (!ParseWholeInt(controls.Text(ctrlId), typed)) {
@@ -439,7 +439,7 @@ void ImageFormatPage::RoundGeometryText(int ctrlId) {
                      std::to_string(static_cast<long long>(typed) / multiple * multiple - below));
 }
 
-void ImageFormatPage::ReadTemperature() {
+void UserAFormatPage::ReadTemperature() {
     int counts = 0;
     if (!context_.Exchange().QueryValue(cmd::TMP0, counts, kTemperatureTimeoutMs)) {
         return;

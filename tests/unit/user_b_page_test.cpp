@@ -10,6 +10,7 @@
 #include "model/FactoryAControls.h"
 #include "model/UserBControls.h"
 #include "pages/PageBinding.h"
+#include "resources/DialogTemplate.h"
 #include "support/FakeCamera.h"
 #include "support/ScriptedPageContext.h"
 
@@ -63,12 +64,24 @@ const TableRowCase kTableRows[] = {
      factoryA::kBlackVPosition, "FBMPYB", 4000},
 };
 
-class ImageQuality : public ::testing::Test {
+// The spin that the template of this page or of the factory page pairs with a field.
+int SpinOf(int field) {
+    for (int page : {userB::kPage, factoryA::kPage}) {
+        const int spin = tx::FindDialogTemplate(page)->SpinOf(field);
+        if (spin != tx::kStaticId) {
+            return spin;
+        }
+    }
+    ADD_FAILURE() << "no spin beside " << field;
+    return tx::kStaticId;
+}
+
+class UserBPage : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const TableRowCase& row : kTableRows) {
-            context_.controls.AddEdit(row.indexField, row.indexField + 10000, 0, 512);
-            context_.controls.AddEdit(row.dataField, row.dataField + 10000, -1, 4095);
+            context_.controls.AddEdit(row.indexField, SpinOf(row.indexField), 0, 512);
+            context_.controls.AddEdit(row.dataField, SpinOf(row.dataField), -1, 4095);
             context_.controls.Add(row.readButton, ControlClass::PushButton);
             context_.controls.Add(row.writeButton, ControlClass::PushButton);
         }
@@ -80,7 +93,7 @@ class ImageQuality : public ::testing::Test {
     tx::PageBinding binding_{context_};
 };
 
-TEST_F(ImageQuality, TableEntryReadSendsTheIndexTextAndCommitsTheAnswer) {
+TEST_F(UserBPage, TableEntryReadSendsTheIndexTextAndCommitsTheAnswer) {
     for (const TableRowCase& row : kTableRows) {
         context_.core.com.written.clear();
         camera_.values[std::string(row.mnemonic) + "?12"] = "300";
@@ -102,7 +115,7 @@ TEST_F(ImageQuality, TableEntryReadSendsTheIndexTextAndCommitsTheAnswer) {
     EXPECT_TRUE(context_.core.platform.boxes.empty());
 }
 
-TEST_F(ImageQuality, TableEntryWriteSendsIndexCommaDataWithTheRowsTimeOut) {
+TEST_F(UserBPage, TableEntryWriteSendsIndexCommaDataWithTheRowsTimeOut) {
     for (const TableRowCase& row : kTableRows) {
         context_.core.com.written.clear();
         const int before = context_.params.GetDataValue(row.dataField);
@@ -121,7 +134,7 @@ TEST_F(ImageQuality, TableEntryWriteSendsIndexCommaDataWithTheRowsTimeOut) {
     EXPECT_TRUE(context_.core.platform.boxes.empty());
 }
 
-TEST_F(ImageQuality, TableEntryWriteTakesTheLeadingNumberOfEachField) {
+TEST_F(UserBPage, TableEntryWriteTakesTheLeadingNumberOfEachField) {
     struct Case {
         const char* index;
         const char* data;
@@ -141,7 +154,7 @@ TEST_F(ImageQuality, TableEntryWriteTakesTheLeadingNumberOfEachField) {
     }
 }
 
-TEST_F(ImageQuality, ARefusedEntryReadIsReportedAndChangesNothing) {
+TEST_F(UserBPage, ARefusedEntryReadIsReportedAndChangesNothing) {
     context_.controls.SetText(userB::kLutRIndex, "256");
     context_.controls.SetText(userB::kLutRData, "77");
     context_.params.SetDataValue(userB::kLutRData, 77);
@@ -157,13 +170,13 @@ TEST_F(ImageQuality, ARefusedEntryReadIsReportedAndChangesNothing) {
     EXPECT_EQ(context_.core.platform.boxes[0].text, "LUTR refused for LUTR?256");
 }
 
-TEST_F(ImageQuality, TypingIntoIndexOrDataFieldsSendsNothing) {
+TEST_F(UserBPage, TypingIntoIndexOrDataFieldsSendsNothing) {
     for (const TableRowCase& row : kTableRows) {
         for (int field : {row.indexField, row.dataField}) {
             context_.controls.SetText(field, "12");
             binding_.OnEditCommit(field);
             EXPECT_EQ(context_.controls.Text(field), "12") << field;
-            binding_.OnSpinStep(field + 10000, 12, 1);
+            binding_.OnSpinStep(SpinOf(field), 12, 1);
             EXPECT_EQ(context_.controls.Text(field), "13") << field;
         }
     }
@@ -176,7 +189,7 @@ struct AreaCase {
     const char* prefix;
 };
 
-TEST_F(ImageQuality, SelectAllWritesDisablesTheGridAndRereadsItInTableOrder) {
+TEST_F(UserBPage, SelectAllWritesDisablesTheGridAndRereadsItInTableOrder) {
     const char* const kCells[] = {"LR",  "LMR",  "LML",  "LL",  "MLR", "MLMR", "MLML", "MLL",
                                   "MHR", "MHMR", "MHML", "MHL", "HR",  "HMR",  "HML",  "HL"};
     const AreaCase areas[] = {
@@ -215,7 +228,7 @@ TEST_F(ImageQuality, SelectAllWritesDisablesTheGridAndRereadsItInTableOrder) {
     }
 }
 
-TEST_F(ImageQuality, LutSelectorEnablesGammaOrTheTableButton) {
+TEST_F(UserBPage, LutSelectorEnablesGammaOrTheTableButton) {
     context_.controls.AddList(userB::kLutSelector,
                               std::vector<std::string>{"Off", "Gamma", "UserLUT"});
     for (int id : {userB::kGamma, userB::kGammaLabel, userB::kOpenLutTable}) {
@@ -247,7 +260,7 @@ TEST_F(ImageQuality, LutSelectorEnablesGammaOrTheTableButton) {
     // Before the first read nothing is selected: everything off, as for "Off".
     context_.calls.clear();
     context_.controls.Select(userB::kLutSelector, -1);
-    binding_.pages.imageQuality.ApplyLutSelectorRule();
+    binding_.pages.userB.ApplyLutSelectorRule();
     EXPECT_FALSE(context_.controls.IsEnabled(userB::kGamma));
     EXPECT_FALSE(context_.controls.IsEnabled(userB::kOpenLutTable));
     EXPECT_EQ(context_.calls, Lines{"HideLutEditors"});
@@ -256,7 +269,7 @@ TEST_F(ImageQuality, LutSelectorEnablesGammaOrTheTableButton) {
     EXPECT_EQ(context_.calls, (Lines{"HideLutEditors", "ShowLutEditors"}));
 }
 
-TEST_F(ImageQuality, ShadingRecalibrationAsksForTheResultWhateverTheWriteGave) {
+TEST_F(UserBPage, ShadingRecalibrationAsksForTheResultWhateverTheWriteGave) {
     auto& boxes = context_.core.platform.boxes;
     camera_.values["SDRS"] = "2";
     binding_.OnButtonPress(userB::kRecalibrateShading);
@@ -280,7 +293,7 @@ TEST_F(ImageQuality, ShadingRecalibrationAsksForTheResultWhateverTheWriteGave) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ImageQuality, RecalibrateWhiteSaysCompletedOnlyAfterSuccess) {
+TEST_F(UserBPage, RecalibrateWhiteSaysCompletedOnlyAfterSuccess) {
     binding_.OnButtonPress(userB::kRecalibrateWhite);
     EXPECT_EQ(context_.Sent(), Lines{"BMRCW=1"});
     ASSERT_EQ(context_.core.platform.boxes.size(), 1u);
@@ -299,7 +312,7 @@ TEST_F(ImageQuality, RecalibrateWhiteSaysCompletedOnlyAfterSuccess) {
     EXPECT_TRUE(context_.core.platform.boxes.empty());
 }
 
-TEST_F(ImageQuality, CompensationNumbersGoIntoTheirDisplays) {
+TEST_F(UserBPage, CompensationNumbersGoIntoTheirDisplays) {
     struct Case {
         int button;
         int display;
@@ -326,7 +339,7 @@ TEST_F(ImageQuality, CompensationNumbersGoIntoTheirDisplays) {
     }
 }
 
-TEST_F(ImageQuality, AlcStatusIsTheMainDialogsRead) {
+TEST_F(UserBPage, AlcStatusIsTheMainDialogsRead) {
     binding_.OnButtonPress(userB::kReadAlcStatus);
     EXPECT_EQ(context_.calls, Lines{"ReadAlcStatus"});
     EXPECT_TRUE(context_.Sent().empty());

@@ -1,4 +1,4 @@
-#include "pages/ImageQualityPage.h"
+#include "pages/UserBPage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,7 +89,7 @@ constexpr std::uint32_t kShadingTimeoutMs = 20000;
 constexpr std::uint32_t kRecalibrateWhiteTimeoutMs = 10000;
 constexpr const char* kShadingResultTitle = "Recalibrate FFC (User)";
 
-using Page = ImageQualityPage;
+using Page = UserBPage;
 
 void Read(Page& page, int id) {
     page.ReadTableEntry(id);
@@ -130,19 +130,19 @@ constexpr int kHeldFields[] = {
 
 }  // namespace
 
-bool ImageQualityPage::OnButton(int ctrlId) {
+bool UserBPage::OnButton(int ctrlId) {
     return RunTriggers(kButtons, *this, ctrlId);
 }
 
-bool ImageQualityPage::IsDeferred(int ctrlId) const {
+bool UserBPage::IsDeferred(int ctrlId) const {
     return Contains(kHeldFields, ctrlId);
 }
 
-void ImageQualityPage::BeforeListChange(int ctrlId) {
+void UserBPage::BeforeListChange(int ctrlId) {
     RunTriggers(kBeforeListChange, *this, ctrlId);
 }
 
-void ImageQualityPage::AfterCheckToggle(int ctrlId) {
+void UserBPage::AfterCheckToggle(int ctrlId) {
     for (std::size_t area = 0; area < std::size(kAreaGrids); ++area) {
         if (kAreaGrids[area].selectAll == ctrlId) {
             ApplyAreaSelectAll(static_cast<int>(area));
@@ -150,11 +150,11 @@ void ImageQualityPage::AfterCheckToggle(int ctrlId) {
     }
 }
 
-void ImageQualityPage::ReadAlcStatus() {
+void UserBPage::ReadAlcStatus() {
     context_.ReadAlcStatus();
 }
 
-void ImageQualityPage::ApplyLutSelectorRule() {
+void UserBPage::ApplyLutSelectorRule() {
     PageControls& controls = context_.Controls();
     const int position = controls.Selection(userB::kLutSelector);
     const LutChoice* choice =
@@ -168,7 +168,7 @@ void ImageQualityPage::ApplyLutSelectorRule() {
     controls.Enable(userB::kOpenLutTable, choice != nullptr && choice->openTable);
 }
 
-void ImageQualityPage::Derive() {
+void UserBPage::Derive() {
     ApplyLutSelectorRule();
     PageControls& controls = context_.Controls();
     const bool bypass = controls.Selection(userA::kBypass) > 0;
@@ -179,7 +179,7 @@ void ImageQualityPage::Derive() {
     }
 }
 
-void ImageQualityPage::ApplyAreaSelectAll(int area) {
+void UserBPage::ApplyAreaSelectAll(int area) {
     if (area < 0 || area >= static_cast<int>(std::size(kAreaGrids))) {
         return;
     }
@@ -197,7 +197,7 @@ void ImageQualityPage::ApplyAreaSelectAll(int area) {
     context_.Params().CommitDataValues();
 }
 
-void ImageQualityPage::ReadTableEntry(int readButtonId) {
+void UserBPage::ReadTableEntry(int readButtonId) {
     const TableRow* row =
         FindRow(kTableRows, [&](const TableRow& r) { return r.readButton == readButtonId; });
     PageControls& controls = context_.Controls();
@@ -214,7 +214,7 @@ void ImageQualityPage::ReadTableEntry(int readButtonId) {
     context_.Params().CommitDataValues();
 }
 
-void ImageQualityPage::WriteTableEntry(int writeButtonId) {
+void UserBPage::WriteTableEntry(int writeButtonId) {
     const TableRow* row =
         FindRow(kTableRows, [&](const TableRow& r) { return r.writeButton == writeButtonId; });
     PageControls& controls = context_.Controls();
@@ -228,23 +228,23 @@ void ImageQualityPage::WriteTableEntry(int writeButtonId) {
                                     row->writeTimeoutMs);
 }
 
-void ImageQualityPage::RecalibrateShading() {
+void UserBPage::RecalibrateShading() {
     Command& exchange = context_.Exchange();
     // The result code says how it went even when the write itself was not confirmed.
     exchange.WriteValue(cmd::RS, kShadingCode, kShadingTimeoutMs);
     int result = 0;
     if (exchange.QueryValue(cmd::SDRS, result, PageContext::kExchangeTimeoutMs)) {
-        pages_.acquisition.ShowAutoResult(result, kShadingResultTitle);
+        pages_.userA.ShowAutoResult(result, kShadingResultTitle);
     }
 }
 
-void ImageQualityPage::RecalibrateWhite() {
+void UserBPage::RecalibrateWhite() {
     if (context_.Exchange().WriteValue(cmd::BMRCW, 1, kRecalibrateWhiteTimeoutMs)) {
         context_.Ui().MessageBox("Completed", {}, MsgIcon::Information);
     }
 }
 
-void ImageQualityPage::ReadCompensationNumber(int buttonId) {
+void UserBPage::ReadCompensationNumber(int buttonId) {
     const CompensationNumber* number = FindRow(
         kCompensationNumbers, [&](const CompensationNumber& n) { return n.button == buttonId; });
     int value = 0;
@@ -254,7 +254,7 @@ void ImageQualityPage::ReadCompensationNumber(int buttonId) {
     }
 }
 
-void ImageQualityPage::OpenLutTable() {
+void UserBPage::OpenLutTable() {
     context_.ShowLutEditors();
 }
 

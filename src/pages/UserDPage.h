@@ -7,7 +7,7 @@
 
 namespace tx {
 
-class SequencePage : public PageRules {
+class UserDPage : public PageRules {
   public:
     using PageRules::PageRules;
 

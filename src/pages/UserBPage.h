@@ -6,7 +6,7 @@
 
 namespace tx {
 
-class ImageQualityPage : public PageRules {
+class UserBPage : public PageRules {
   public:
     using PageRules::PageRules;
 

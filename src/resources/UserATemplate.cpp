@@ -7,8 +7,8 @@
 
 namespace tx::tables {
 
-DialogTemplate Dialog112() {
-    TemplateWriter w(112, "User A");
+DialogTemplate UserATemplate() {
+    TemplateWriter w(userA::kPage, "User A");
 
     w.Column(0);
     w.Group(kStaticId, "Trigger control Operation")

@@ -1,4 +1,4 @@
-#include "pages/SequencePage.h"
+#include "pages/UserDPage.h"
 
 #include <algorithm>
 #include <string>
@@ -62,12 +62,12 @@ struct Axis {
     int offset;
     int binning;
     int sensor;
-    int SequencePage::*factor;
+    int UserDPage::*factor;
 };
 
 constexpr Axis kAxes[] = {
-    {userD::kWidth, userD::kOffsetX, userD::kHBinning, 2464, &SequencePage::seqHBinning},
-    {userD::kHeight, userD::kOffsetY, userD::kVBinning, 2056, &SequencePage::seqVBinning},
+    {userD::kWidth, userD::kOffsetX, userD::kHBinning, 2464, &UserDPage::seqHBinning},
+    {userD::kHeight, userD::kOffsetY, userD::kVBinning, 2056, &UserDPage::seqVBinning},
 };
 
 // An entry reads and writes only the fields its model has.
@@ -115,7 +115,7 @@ void SetFieldText(PageControls& controls, int editId, long long value) {
     SpinFollowsText(controls, editId);
 }
 
-using Page = SequencePage;
+using Page = UserDPage;
 
 constexpr Trigger<Page> kButtons[] = {
     {userD::kReadIndex, [](Page& page, int) { page.ReadSequenceIndex(); }},
@@ -159,42 +159,42 @@ constexpr int kEntryLists[] = {userD::kHBinning, userD::kVBinning, userD::kLutEn
 
 }  // namespace
 
-bool SequencePage::OnButton(int ctrlId) {
+bool UserDPage::OnButton(int ctrlId) {
     return RunTriggers(kButtons, *this, ctrlId);
 }
 
-bool SequencePage::OnEditCommit(int ctrlId) {
+bool UserDPage::OnEditCommit(int ctrlId) {
     return RunTriggers(kEditCommits, *this, ctrlId);
 }
 
-bool SequencePage::IsDeferred(int ctrlId) const {
+bool UserDPage::IsDeferred(int ctrlId) const {
     return Contains(kHeldFields, ctrlId);
 }
 
-void SequencePage::OnDeferredSpin(int spinId, int position) {
+void UserDPage::OnDeferredSpin(int spinId, int position) {
     if (spinId == userD::kEntrySpin) {
         ReadSequenceEntry(position);
     }
 }
 
-void SequencePage::AdjustForListChange(int ctrlId) {
+void UserDPage::AdjustForListChange(int ctrlId) {
     RunTriggers(kListAdjustments, *this, ctrlId);
 }
 
-bool SequencePage::HoldsListBack(int ctrlId) const {
+bool UserDPage::HoldsListBack(int ctrlId) const {
     return Contains(kEntryLists, ctrlId);
 }
 
-bool SequencePage::SendsItemValue(int ctrlId) const {
+bool UserDPage::SendsItemValue(int ctrlId) const {
     return Contains(kEntryLists, ctrlId);
 }
 
-void SequencePage::ShowFirstEntry() {
+void UserDPage::ShowFirstEntry() {
     context_.Controls().SetSpinRange(userD::kEntrySpin, kFirstEntry, kLastEntry);
     ReadSequenceEntry(kFirstEntry);
 }
 
-void SequencePage::ReadSequenceEntry(int entry) {
+void UserDPage::ReadSequenceEntry(int entry) {
     if (!context_.LinkGood()) {
         return;
     }
@@ -230,7 +230,7 @@ void SequencePage::ReadSequenceEntry(int entry) {
     params.CommitDataValues();
 }
 
-void SequencePage::WriteSequenceEntry() {
+void UserDPage::WriteSequenceEntry() {
     PageControls& controls = context_.Controls();
     // The number as it stands: a typed number was pulled into range when its field was left.
     const int entry = LeadingInt(controls.Text(userD::kEntryNumber));
@@ -258,12 +258,12 @@ void SequencePage::WriteSequenceEntry() {
     ReadSequenceEntry(entry);
 }
 
-bool SequencePage::IsSequenceControlSupported(int ctrlId) const {
+bool UserDPage::IsSequenceControlSupported(int ctrlId) const {
     // The sequence file asks the same question of the model.
     return tx::IsSequenceControlSupported(context_.Model(), ctrlId);
 }
 
-void SequencePage::OnSequenceEntryNumberCommit() {
+void UserDPage::OnSequenceEntryNumberCommit() {
     PageControls& controls = context_.Controls();
     const int entry =
         std::clamp(LeadingInt(controls.Text(userD::kEntryNumber)), kFirstEntry, kLastEntry);
@@ -271,7 +271,7 @@ void SequencePage::OnSequenceEntryNumberCommit() {
     ReadSequenceEntry(entry);
 }
 
-void SequencePage::LimitSequenceGeometry(int ctrlId) {
+void UserDPage::LimitSequenceGeometry(int ctrlId) {
     PageControls& controls = context_.Controls();
     const Axis* axis = AxisOf(ctrlId);
     if (axis == nullptr || ctrlId == axis->binning) {
@@ -290,7 +290,7 @@ void SequencePage::LimitSequenceGeometry(int ctrlId) {
     SpinFollowsText(controls, ctrlId);
 }
 
-void SequencePage::AdjustSequenceBinning(int ctrlId) {
+void UserDPage::AdjustSequenceBinning(int ctrlId) {
     PageControls& controls = context_.Controls();
     const Axis* axis = AxisOf(ctrlId);
     const int factor = ChosenFactor(controls, ctrlId);
@@ -309,7 +309,7 @@ void SequencePage::AdjustSequenceBinning(int ctrlId) {
     shown = factor;
 }
 
-void SequencePage::ApplySequencerSwitch() {
+void UserDPage::ApplySequencerSwitch() {
     // A running sequencer takes no entry writes, nor does a camera whose video processing is
     // bypassed.
     PageControls& controls = context_.Controls();
@@ -317,18 +317,18 @@ void SequencePage::ApplySequencerSwitch() {
                                        controls.Selection(userA::kBypass) <= 0);
 }
 
-void SequencePage::Derive() {
+void UserDPage::Derive() {
     ApplySequencerSwitch();
 }
 
-void SequencePage::ReadSequenceIndex() {
+void UserDPage::ReadSequenceIndex() {
     int index = 0;
     if (context_.Exchange().QueryValue(cmd::SQIDX, index, kSequencerTimeoutMs)) {
         context_.Controls().SetText(userD::kIndexDisplay, std::to_string(index));
     }
 }
 
-void SequencePage::ResetSequencer() {
+void UserDPage::ResetSequencer() {
     context_.Exchange().WriteValue(cmd::SQRST, 0, kSequencerTimeoutMs);
 }
 

@@ -10,8 +10,8 @@
 
 namespace tx::tables {
 
-DialogTemplate Dialog115() {
-    TemplateWriter w(115, "User D");
+DialogTemplate UserDTemplate() {
+    TemplateWriter w(userD::kPage, "User D");
 
     w.Column(0);
     w.Group(kStaticId, "Sequence mode settings")

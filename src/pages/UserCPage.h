@@ -5,7 +5,7 @@
 
 namespace tx {
 
-class InputsOutputsPage : public PageRules {
+class UserCPage : public PageRules {
   public:
     using PageRules::PageRules;
 

@@ -30,7 +30,7 @@ using Lines = std::vector<std::string>;
 namespace userA = tx::userA;
 namespace userB = tx::userB;
 
-class UserA : public ::testing::Test {
+class UserAWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         harness_.Start();
@@ -64,7 +64,7 @@ class UserA : public ::testing::Test {
     ToolHarness harness_;
 };
 
-TEST_F(UserA, TapGeometryIsWrittenThenTheFormatIsReadBack) {
+TEST_F(UserAWindow, TapGeometryIsWrittenThenTheFormatIsReadBack) {
     ASSERT_EQ(Shown(userA::kClock), "74.25MHz");
     Choose(userA::kTapGeometry, "1X2-1Y");
     harness_.Mark();
@@ -75,7 +75,7 @@ TEST_F(UserA, TapGeometryIsWrittenThenTheFormatIsReadBack) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(UserA, ARefusedTapGeometrySendsNothingAndTheListGoesBack) {
+TEST_F(UserAWindow, ARefusedTapGeometrySendsNothingAndTheListGoesBack) {
     Choose(userA::kTapGeometry, "1X2-1Y");
     Choose(userA::kClock, "84.85MHz");
     ASSERT_EQ(harness_.CameraValue("CLCF"), 0);
@@ -89,7 +89,7 @@ TEST_F(UserA, ARefusedTapGeometrySendsNothingAndTheListGoesBack) {
     EXPECT_EQ(harness_.CameraValue("TAGM"), 1);
 }
 
-TEST_F(UserA, ExposureModeWaitsForExposureAutoToBeOff) {
+TEST_F(UserAWindow, ExposureModeWaitsForExposureAutoToBeOff) {
     Choose(userA::kExposureAuto, "Continuous");
     harness_.Mark();
     Choose(userA::kExposureMode, "OFF");
@@ -98,7 +98,7 @@ TEST_F(UserA, ExposureModeWaitsForExposureAutoToBeOff) {
     EXPECT_EQ(Shown(userA::kExposureMode), "Timed");
 }
 
-TEST(UserAFromTheCamera, ExposureOffWithAutoContinuousIsNoDeadEnd) {
+TEST(UserAWindowFromTheCamera, ExposureOffWithAutoContinuousIsNoDeadEnd) {
     // The camera was left with no exposure and its exposure auto running.
     ToolHarness harness;
     harness.Prepare();
@@ -137,7 +137,7 @@ TEST(UserAFromTheCamera, ExposureOffWithAutoContinuousIsNoDeadEnd) {
     EXPECT_EQ(harness.prompter.Texts().size(), 1u);
 }
 
-TEST_F(UserA, TriggerWidthEndsTheTriggerSequence) {
+TEST_F(UserAWindow, TriggerWidthEndsTheTriggerSequence) {
     Choose(userA::kVideoSendMode, "Trigger Sequence");
     EXPECT_FALSE(Enabled(userA::kTriggerMode));
     harness_.Mark();
@@ -152,7 +152,7 @@ TEST_F(UserA, TriggerWidthEndsTheTriggerSequence) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(UserA, WhiteBalanceOncePollsThenShowsTheResultAndTheGains) {
+TEST_F(UserAWindow, WhiteBalanceOncePollsThenShowsTheResultAndTheGains) {
     harness_.Camera().Port().WithEngine([](txsim::CameraEngine& engine) {
         txsim::EngineTiming timing = engine.Timing();
         timing.autoMs = 150;
@@ -176,7 +176,7 @@ TEST_F(UserA, WhiteBalanceOncePollsThenShowsTheResultAndTheGains) {
     EXPECT_TRUE(Enabled(userA::kDigitalRed));
 }
 
-TEST_F(UserA, WhiteBalanceOnceEndsWhenTheCameraFallsSilent) {
+TEST_F(UserAWindow, WhiteBalanceOnceEndsWhenTheCameraFallsSilent) {
     harness_.Camera().Port().WithEngine([](txsim::CameraEngine& engine) {
         txsim::EngineTiming timing = engine.Timing();
         timing.autoMs = 600000;  // busy for as long as the test runs
@@ -203,7 +203,7 @@ TEST_F(UserA, WhiteBalanceOnceEndsWhenTheCameraFallsSilent) {
     EXPECT_TRUE(Enabled(userA::kDigitalRed));
 }
 
-TEST_F(UserA, TypedOffsetsAreRoundedAndTheGeometryReadBack) {
+TEST_F(UserAWindow, TypedOffsetsAreRoundedAndTheGeometryReadBack) {
     // The camera starts at 1X4-1Y: offsets X on a grid of four.
     Type(userA::kOffsetX, "13");
     EXPECT_EQ(harness_.ReceivedSinceMark(),
@@ -227,7 +227,7 @@ TEST_F(UserA, TypedOffsetsAreRoundedAndTheGeometryReadBack) {
     EXPECT_EQ(harness_.CameraValue("OFC"), 12);
 }
 
-TEST_F(UserA, NegativeOffsetsAreRoundedDownAndRefused) {
+TEST_F(UserAWindow, NegativeOffsetsAreRoundedDownAndRefused) {
     for (const int offsetId : {userA::kOffsetY, userA::kOffsetX}) {
         const std::string before = Field(offsetId)->text().toStdString();
         harness_.Mark();
@@ -242,7 +242,7 @@ TEST_F(UserA, NegativeOffsetsAreRoundedDownAndRefused) {
     }
 }
 
-TEST_F(UserA, BypassOnShowsOffAndDisablesOffAsksTheCameraAgain) {
+TEST_F(UserAWindow, BypassOnShowsOffAndDisablesOffAsksTheCameraAgain) {
     Choose(userA::kGainAuto, "Continuous");
     Choose(userB::kLutSelector, "Gamma");
     harness_.Mark();
@@ -279,7 +279,7 @@ TEST_F(UserA, BypassOnShowsOffAndDisablesOffAsksTheCameraAgain) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST(UserAMonochrome, BypassOffAsksForTheBinningToo) {
+TEST(UserAWindowMonochrome, BypassOffAsksForTheBinningToo) {
     txtest::HarnessOptions options;
     options.model = "TX-3860M-NRLX";
     ToolHarness harness(options);
@@ -306,7 +306,7 @@ TEST(UserAMonochrome, BypassOffAsksForTheBinningToo) {
     EXPECT_TRUE(binning->isEnabled());
 }
 
-TEST_F(UserA, ButtonsOfThePage) {
+TEST_F(UserAWindow, ButtonsOfThePage) {
     harness_.Control<QAbstractButton>(userA::kGetTemperature)->click();
     // The camera starts at 35 degrees and warms up by a hundredth a second.
     EXPECT_EQ(Field(userA::kTemperature)->text().left(4).toStdString(), "35.0");

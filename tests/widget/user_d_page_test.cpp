@@ -49,9 +49,9 @@ Lines Concat(Lines a, const Lines& b) {
     return a;
 }
 
-class SequencePageTest : public ::testing::Test {
+class UserDWindow : public ::testing::Test {
   protected:
-    explicit SequencePageTest(const char* model = kMonochrome) : harness_(Options(model)) {
+    explicit UserDWindow(const char* model = kMonochrome) : harness_(Options(model)) {
         harness_.Start();
         harness_.Mark();
     }
@@ -69,9 +69,9 @@ class SequencePageTest : public ::testing::Test {
 
 // "Write" of entry 5 on either kind of camera: every field of the model on a line of its own,
 // in order, each with the entry number after the mnemonic, then the entry read back.
-class SequenceWrite : public SequencePageTest, public ::testing::WithParamInterface<const char*> {
+class UserDWindowWrite : public UserDWindow, public ::testing::WithParamInterface<const char*> {
   protected:
-    SequenceWrite() : SequencePageTest(GetParam()) {}
+    UserDWindowWrite() : UserDWindow(GetParam()) {}
 
     // The line each field is written with, from what the page shows.
     Lines ExpectedWrite(int entry) {
@@ -104,7 +104,7 @@ class SequenceWrite : public SequencePageTest, public ::testing::WithParamInterf
     }
 };
 
-TEST_P(SequenceWrite, SendsEachFieldOnItsOwnLineThenReadsTheEntryBack) {
+TEST_P(UserDWindowWrite, SendsEachFieldOnItsOwnLineThenReadsTheEntryBack) {
     const std::string model = GetParam();
     const bool monochrome = model == kMonochrome;
     Type(Field(userD::kEntryNumber), "5");
@@ -147,7 +147,7 @@ TEST_P(SequenceWrite, SendsEachFieldOnItsOwnLineThenReadsTheEntryBack) {
     EXPECT_EQ(harness_.CameraValue("SQF6"), 1);
 }
 
-TEST_P(SequenceWrite, ARefusedFieldIsReportedAndTheOthersStillGoOut) {
+TEST_P(UserDWindowWrite, ARefusedFieldIsReportedAndTheOthersStillGoOut) {
     const std::string model = GetParam();
     Type(Field(userD::kEntryNumber), "5");
     const auto widthBefore = harness_.CameraValue("SQW5");
@@ -169,12 +169,12 @@ TEST_P(SequenceWrite, ARefusedFieldIsReportedAndTheOthersStillGoOut) {
     EXPECT_EQ(harness_.CameraValue("SQF5"), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, SequenceWrite, ::testing::Values(kMonochrome, kColour),
+INSTANTIATE_TEST_SUITE_P(Models, UserDWindowWrite, ::testing::Values(kMonochrome, kColour),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == kColour ? "Colour" : "Monochrome";
                          });
 
-TEST_F(SequencePageTest, TheEntryNumberIsPulledIntoRangeAndOnlyThatEntryIsRead) {
+TEST_F(UserDWindow, TheEntryNumberIsPulledIntoRangeAndOnlyThatEntryIsRead) {
     const std::pair<const char*, int> cases[] = {{"0", 1}, {"300", 128}, {"-4", 1}, {"77", 77}};
     for (const auto& [typed, entry] : cases) {
         harness_.Mark();
@@ -197,7 +197,7 @@ TEST_F(SequencePageTest, TheEntryNumberIsPulledIntoRangeAndOnlyThatEntryIsRead) 
     EXPECT_TRUE(harness_.prompter.boxes.empty());
 }
 
-TEST_F(SequencePageTest, LeavingAGeometryFieldKeepsTheRegionInsideTheBinnedSensor) {
+TEST_F(UserDWindow, LeavingAGeometryFieldKeepsTheRegionInsideTheBinnedSensor) {
     struct Case {
         const char* binning;
         int sizeId, offsetId;
@@ -229,7 +229,7 @@ TEST_F(SequencePageTest, LeavingAGeometryFieldKeepsTheRegionInsideTheBinnedSenso
     EXPECT_TRUE(harness_.prompter.boxes.empty());
 }
 
-TEST_F(SequencePageTest, ABinningChangeRescalesTheRegionAndSendsNothing) {
+TEST_F(UserDWindow, ABinningChangeRescalesTheRegionAndSendsNothing) {
     Choose(List(userD::kHBinning), "Off");
     Choose(List(userD::kVBinning), "Off");
     Field(userD::kWidth)->setText(QStringLiteral("2000"));
@@ -253,7 +253,7 @@ TEST_F(SequencePageTest, ABinningChangeRescalesTheRegionAndSendsNothing) {
     EXPECT_TRUE(harness_.ReceivedSinceMark().empty());
 }
 
-TEST_F(SequencePageTest, TheSequencerSwitchWritesAtOnceAndLocksTheEntryWrite) {
+TEST_F(UserDWindow, TheSequencerSwitchWritesAtOnceAndLocksTheEntryWrite) {
     auto* write = harness_.Control<QPushButton>(userD::kWrite);
     ASSERT_TRUE(write->isEnabled());
     Choose(List(userD::kOnOff), "On");
@@ -267,7 +267,7 @@ TEST_F(SequencePageTest, TheSequencerSwitchWritesAtOnceAndLocksTheEntryWrite) {
     EXPECT_TRUE(write->isEnabled());
 }
 
-TEST_F(SequencePageTest, SequencerButtonsAndTheMultiRoiGrid) {
+TEST_F(UserDWindow, SequencerButtonsAndTheMultiRoiGrid) {
     harness_.Control<QPushButton>(userD::kReadIndex)->click();
     EXPECT_EQ(harness_.ReceivedSinceMark(), (Lines{"SQIDX?"}));
     EXPECT_EQ(Text(userD::kIndexDisplay), std::to_string(*harness_.CameraValue("SQIDX")));

@@ -6,7 +6,7 @@
 
 namespace tx {
 
-class FactoryPage : public PageRules {
+class FactoryAPage : public PageRules {
   public:
     using PageRules::PageRules;
 

@@ -23,10 +23,10 @@ std::vector<std::string> Numbers(int last) {
 
 }  // namespace
 
-DialogTemplate Dialog123() {
+DialogTemplate UserETemplate() {
     const std::vector<std::string> offOn = {"Off", "On"};
 
-    TemplateWriter w(123, "User E");
+    TemplateWriter w(userE::kPage, "User E");
 
     w.Column(0);
     w.Group(userE::kLensGroup, "Iris Lens")

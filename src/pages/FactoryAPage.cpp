@@ -1,4 +1,4 @@
-#include "pages/FactoryPage.h"
+#include "pages/FactoryAPage.h"
 
 #include <string>
 
@@ -58,7 +58,7 @@ constexpr Recalibration kRecalibrations[] = {
     {factoryA::kRecalibrateWhite, cmd::FBMRCW},
 };
 
-using Page = FactoryPage;
+using Page = FactoryAPage;
 
 void Recalibrate(Page& page, int id) {
     page.RecalibrateBlemish(id);
@@ -66,13 +66,13 @@ void Recalibrate(Page& page, int id) {
 // The blemish tables and their counts are read and written by the image quality page's rules,
 // which serve its own tables too.
 void ReadEntry(Page& page, int id) {
-    page.Pages().imageQuality.ReadTableEntry(id);
+    page.Pages().userB.ReadTableEntry(id);
 }
 void WriteEntry(Page& page, int id) {
-    page.Pages().imageQuality.WriteTableEntry(id);
+    page.Pages().userB.WriteTableEntry(id);
 }
 void ReadCount(Page& page, int id) {
-    page.Pages().imageQuality.ReadCompensationNumber(id);
+    page.Pages().userB.ReadCompensationNumber(id);
 }
 
 constexpr Trigger<Page> kButtons[] = {
@@ -105,23 +105,23 @@ constexpr int kHeldFields[] = {
 
 }  // namespace
 
-bool FactoryPage::OnButton(int ctrlId) {
+bool FactoryAPage::OnButton(int ctrlId) {
     return RunTriggers(kButtons, *this, ctrlId);
 }
 
-bool FactoryPage::IsDeferred(int ctrlId) const {
+bool FactoryAPage::IsDeferred(int ctrlId) const {
     return Contains(kHeldFields, ctrlId);
 }
 
-bool FactoryPage::IgnoresListChange(int ctrlId) const {
+bool FactoryAPage::IgnoresListChange(int ctrlId) const {
     return ctrlId == factoryA::kModelList;
 }
 
-void FactoryPage::ShowTerminal() {
+void FactoryAPage::ShowTerminal() {
     context_.ShowTerminal();
 }
 
-void FactoryPage::FillCameraModelList() {
+void FactoryAPage::FillCameraModelList() {
     PageControls& controls = context_.Controls();
     controls.Clear(factoryA::kModelList);
     for (const char* name : LineOf(context_.Model().modelIndex).names) {
@@ -131,7 +131,7 @@ void FactoryPage::FillCameraModelList() {
     }
 }
 
-void FactoryPage::SelectCameraModel() {
+void FactoryAPage::SelectCameraModel() {
     PageControls& controls = context_.Controls();
     const CameraModel& model = context_.Model();
     const ModelLine& line = LineOf(model.modelIndex);
@@ -143,7 +143,7 @@ void FactoryPage::SelectCameraModel() {
     controls.Select(factoryA::kModelList, position);
 }
 
-void FactoryPage::WriteCameraModelId() {
+void FactoryAPage::WriteCameraModelId() {
     PageControls& controls = context_.Controls();
     Platform& ui = context_.Ui();
     const int position = controls.Selection(factoryA::kModelList);
@@ -165,7 +165,7 @@ void FactoryPage::WriteCameraModelId() {
                   MsgButtons::Ok);
 }
 
-void FactoryPage::RecalibrateBlemish(int buttonId) {
+void FactoryAPage::RecalibrateBlemish(int buttonId) {
     for (const Recalibration& r : kRecalibrations) {
         if (r.buttonId == buttonId &&
             context_.Exchange().WriteValue(r.cmdId, 1, kRecalibrateTimeoutMs)) {
@@ -174,7 +174,7 @@ void FactoryPage::RecalibrateBlemish(int buttonId) {
     }
 }
 
-void FactoryPage::ReadXmlVersion() {
+void FactoryAPage::ReadXmlVersion() {
     int version = 0;
     if (!context_.Exchange().QueryValue(cmd::XMLVR, version, PageContext::kExchangeTimeoutMs)) {
         return;

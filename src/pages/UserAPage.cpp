@@ -1,4 +1,4 @@
-#include "pages/AcquisitionPage.h"
+#include "pages/UserAPage.h"
 
 #include <string>
 
@@ -58,7 +58,7 @@ constexpr LimitRead kLimitReads[] = {
     {userA::kReadFrameRateMinLimit, cmd::ARMIN, userA::kFrameRateMinLimit},
 };
 
-using Page = AcquisitionPage;
+using Page = UserAPage;
 
 constexpr Trigger<Page> kButtons[] = {
     {userA::kSoftTrigger, [](Page& page, int) { page.SoftTrigger(); }},
@@ -79,25 +79,25 @@ constexpr Trigger<Page> kAfterListChange[] = {
 
 }  // namespace
 
-bool AcquisitionPage::OnButton(int ctrlId) {
+bool UserAPage::OnButton(int ctrlId) {
     return RunTriggers(kButtons, *this, ctrlId);
 }
 
-void AcquisitionPage::BeforeListChange(int ctrlId) {
+void UserAPage::BeforeListChange(int ctrlId) {
     RunTriggers(kBeforeListChange, *this, ctrlId);
 }
 
-void AcquisitionPage::AfterListChange(int ctrlId) {
+void UserAPage::AfterListChange(int ctrlId) {
     RunTriggers(kAfterListChange, *this, ctrlId);
 }
 
-void AcquisitionPage::ApplyExposureModeRule() {
+void UserAPage::ApplyExposureModeRule() {
     EnableExposureControls();
     PageControls& controls = context_.Controls();
     controls.Enable(userA::kTriggerMode, controls.Selection(userA::kExposureMode) == kTimed);
 }
 
-void AcquisitionPage::EnableExposureControls() {
+void UserAPage::EnableExposureControls() {
     PageControls& controls = context_.Controls();
     const bool timed = controls.Selection(userA::kExposureMode) == kTimed;
     // The exposure time's up-down button goes with its field: it would write the time as well.
@@ -109,40 +109,40 @@ void AcquisitionPage::EnableExposureControls() {
                     timed || controls.Selection(userA::kExposureAuto) == kContinuous);
 }
 
-void AcquisitionPage::OnExposureAutoChanging() {
+void UserAPage::OnExposureAutoChanging() {
     ApplyExposureAutoRule();
     EnableExposureControls();
 }
 
-void AcquisitionPage::ApplyWhiteBalanceRule() {
+void UserAPage::ApplyWhiteBalanceRule() {
     // The camera sets the digital gains while its white balance runs.
     const int choice = context_.Controls().Selection(userA::kWhiteBalanceAuto);
     EnableAll(context_.Controls(), kDigitalGains, choice <= kWhiteBalanceOff);
 }
 
-void AcquisitionPage::Derive() {
-    // The trigger mode's enabling is the video send mode list's (ImageFormatPage::Derive).
+void UserAPage::Derive() {
+    // The trigger mode's enabling is the video send mode list's (UserAFormatPage::Derive).
     EnableExposureControls();
     ApplyExposureAutoRule();
     ApplyGainAutoRule();
     ApplyWhiteBalanceRule();
 }
 
-void AcquisitionPage::ApplyExposureAutoRule() {
+void UserAPage::ApplyExposureAutoRule() {
     PageControls& controls = context_.Controls();
     const int ids[] = {userA::kExposureAutoMax, userA::kExposureAutoMin,
                        userA::kExposureAutoMaxSpin, userA::kExposureAutoMinSpin};
     EnableAll(controls, ids, controls.Selection(userA::kExposureAuto) == kContinuous);
 }
 
-void AcquisitionPage::ApplyGainAutoRule() {
+void UserAPage::ApplyGainAutoRule() {
     PageControls& controls = context_.Controls();
     const int ids[] = {userA::kMaximumGain, userA::kMinimumGain, userA::kMaximumGainSpin,
                        userA::kMinimumGainSpin};
     EnableAll(controls, ids, controls.Selection(userA::kGainAuto) == kContinuous);
 }
 
-void AcquisitionPage::ReadExposureRange() {
+void UserAPage::ReadExposureRange() {
     // PEMAX has no entry in the command table, so both limits are asked for as plain lines.
     int min = 0;
     int max = 0;
@@ -154,7 +154,7 @@ void AcquisitionPage::ReadExposureRange() {
     params.SetDataRange(userD::kExposureTime, min, max);
 }
 
-void AcquisitionPage::ReadExposureTime() {
+void UserAPage::ReadExposureTime() {
     int value = 0;
     if (!QueryRowValue(context_, userA::kExposureTime, value)) {
         return;
@@ -164,13 +164,13 @@ void AcquisitionPage::ReadExposureTime() {
     context_.Params().CommitDataValues();
 }
 
-void AcquisitionPage::ShowAutoResult(int resultCode, const std::string& title) {
+void UserAPage::ShowAutoResult(int resultCode, const std::string& title) {
     const bool known = resultCode >= 0 && resultCode < static_cast<int>(std::size(kAutoResults));
     const char* text = known ? kAutoResults[resultCode] : kUnknownResult;
     context_.Ui().MessageBox(text, title, MsgIcon::None, MsgButtons::Ok);
 }
 
-void AcquisitionPage::OnExposureModeChanging() {
+void UserAPage::OnExposureModeChanging() {
     PageControls& controls = context_.Controls();
     ParamDatabase& params = context_.Params();
     if (controls.Selection(userA::kExposureAuto) == kContinuous) {
@@ -183,13 +183,13 @@ void AcquisitionPage::OnExposureModeChanging() {
     StoreShowWrite(context_, userA::kExposureMode);
 }
 
-void AcquisitionPage::AfterExposureModeChange() {
+void UserAPage::AfterExposureModeChange() {
     // The sequence video send modes need the timed exposure; leaving it falls back to "Normal".
-    pages_.imageFormat.RebuildVideoSendModeList();
+    pages_.userAFormat.RebuildVideoSendModeList();
     StoreShowWrite(context_, userA::kVideoSendMode);
 }
 
-void AcquisitionPage::OnWhiteBalanceChanging() {
+void UserAPage::OnWhiteBalanceChanging() {
     PageControls& controls = context_.Controls();
     const int choice = controls.Selection(userA::kWhiteBalanceAuto);
     if (choice < 0) {
@@ -210,7 +210,7 @@ void AcquisitionPage::OnWhiteBalanceChanging() {
     EnableAll(controls, kDigitalGains, true);
 }
 
-void AcquisitionPage::RunWhiteBalanceOnce() {
+void UserAPage::RunWhiteBalanceOnce() {
     Command& exchange = context_.Exchange();
     exchange.WriteValue(cmd::AWB, 1, kWhiteBalanceStartTimeoutMs);
     // The run has started and not reported its end until the camera says otherwise.
@@ -233,11 +233,11 @@ void AcquisitionPage::RunWhiteBalanceOnce() {
     ShowAutoResult(result, "Balance White Auto Result");
 }
 
-void AcquisitionPage::SoftTrigger() {
+void UserAPage::SoftTrigger() {
     context_.Exchange().WriteValue(cmd::STRG, 0, kSoftTriggerTimeoutMs);
 }
 
-void AcquisitionPage::ReadMinimumLimit(int buttonId) {
+void UserAPage::ReadMinimumLimit(int buttonId) {
     for (const LimitRead& limit : kLimitReads) {
         if (limit.buttonId != buttonId) {
             continue;

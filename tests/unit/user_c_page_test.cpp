@@ -35,7 +35,7 @@ const CounterCase kCounters[] = {
     {userC::kCounterReset[2], userC::kCounterRead[2], userC::kCounterValue[2], "CR2=1", "CV2?"},
 };
 
-class InputsOutputs : public ::testing::Test {
+class UserCPage : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const CounterCase& c : kCounters) {
@@ -58,7 +58,7 @@ class InputsOutputs : public ::testing::Test {
     tx::PageBinding binding_{context_};
 };
 
-TEST_F(InputsOutputs, ResetSendsTheRawLineAndWaitsASecondForCompletion) {
+TEST_F(UserCPage, ResetSendsTheRawLineAndWaitsASecondForCompletion) {
     for (const CounterCase& c : kCounters) {
         context_.core.com.written.clear();
         context_.core.AnswerWith("COMPLETE");
@@ -84,7 +84,7 @@ TEST_F(InputsOutputs, ResetSendsTheRawLineAndWaitsASecondForCompletion) {
     EXPECT_EQ(context_.core.platform.BoxTexts(), Lines{"CR1 refused"});
 }
 
-TEST_F(InputsOutputs, ReadShowsAndCommitsTheCountSoItIsNeverWrittenBack) {
+TEST_F(UserCPage, ReadShowsAndCommitsTheCountSoItIsNeverWrittenBack) {
     for (const CounterCase& c : kCounters) {
         context_.core.com.written.clear();
         const std::string name = std::string(c.query).substr(0, 3);
@@ -110,7 +110,7 @@ TEST_F(InputsOutputs, ReadShowsAndCommitsTheCountSoItIsNeverWrittenBack) {
 }
 
 // Every entry of every signal-source list, as the page holds them, and the number it sends.
-TEST_F(InputsOutputs, EachSourceListSendsItsOwnNumbers) {
+TEST_F(UserCPage, EachSourceListSendsItsOwnNumbers) {
     using Entries = std::vector<std::pair<std::string, int>>;
     const Entries ttl = {{"Low", 0},          {"High", 1},           {"FrameTriggerWait", 3},
                          {"FrameActive", 4},  {"ExposureActive", 5}, {"Fval", 6},
@@ -147,7 +147,7 @@ TEST_F(InputsOutputs, EachSourceListSendsItsOwnNumbers) {
         {userC::kNand1Source2, "ND1IN2", &nand1}, {userC::kPulseInput, "PGIN0", &pulse},
     };
     // The page's lists as its template holds them.
-    txtest::AddTemplate(context_.controls, tx::tables::Dialog114());
+    txtest::AddTemplate(context_.controls, tx::tables::UserCTemplate());
     binding_.SetupListValues();
     camera_.Attach(context_.core);
     for (const ListCase& l : lists) {

@@ -7,7 +7,7 @@
 
 namespace tx {
 
-class ImageFormatPage : public PageRules {
+class UserAFormatPage : public PageRules {
   public:
     using PageRules::PageRules;
 

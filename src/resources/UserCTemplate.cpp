@@ -21,11 +21,11 @@ void Counter(TemplateWriter& w, const char* caption, int eventSource, int reset,
 
 }  // namespace
 
-DialogTemplate Dialog114() {
+DialogTemplate UserCTemplate() {
     const std::vector<std::string> nonInv = {"Non-Inv", "Inv"};
     const std::vector<std::string> falseTrue = {"FALSE", "TRUE"};
 
-    TemplateWriter w(114, "User C");
+    TemplateWriter w(userC::kPage, "User C");
 
     w.Column(0);
     w.Group(kStaticId, "Pulse Generator 0")

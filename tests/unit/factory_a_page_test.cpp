@@ -50,7 +50,7 @@ struct ListCase {
     int selected;
 };
 
-TEST(FactoryRules, EveryModelIndexGetsItsLineAndSetWritesExactlyTheEntryShown) {
+TEST(FactoryAPage, EveryModelIndexGetsItsLineAndSetWritesExactlyTheEntryShown) {
     const ListCase cases[] = {
         {0, "TX-3860M-NRLX", &kBaseNames, 0},
         {1, "TX-3860C-NRLX", &kBaseNames, 1},
@@ -70,7 +70,7 @@ TEST(FactoryRules, EveryModelIndexGetsItsLineAndSetWritesExactlyTheEntryShown) {
         context.controls.AddList(factoryA::kModelList, std::vector<std::string>{"stale"});
         context.model.modelIndex = c.modelIndex;
         context.model.modelName = c.modelName;
-        binding.pages.factory.FillCameraModelList();
+        binding.pages.factoryA.FillCameraModelList();
         binding.ApplyModelLayout();
         EXPECT_EQ(Entries(context), *c.entries) << c.modelName;
         EXPECT_EQ(context.controls.Selection(factoryA::kModelList), c.selected) << c.modelName;
@@ -92,7 +92,7 @@ TEST(FactoryRules, EveryModelIndexGetsItsLineAndSetWritesExactlyTheEntryShown) {
     }
 }
 
-TEST(FactoryRules, ARefusedOrUnansweredModelIdFailsWithoutIdentifying) {
+TEST(FactoryAPage, ARefusedOrUnansweredModelIdFailsWithoutIdentifying) {
     struct Case {
         const char* reply;
         Lines boxes;
@@ -121,7 +121,7 @@ TEST(FactoryRules, ARefusedOrUnansweredModelIdFailsWithoutIdentifying) {
     }
 }
 
-TEST(FactoryRules, RecalibrationsWaitTenSecondsAndReportOnlySuccess) {
+TEST(FactoryAPage, RecalibrationsWaitTenSecondsAndReportOnlySuccess) {
     for (int button : {factoryA::kRecalibrateBlack, factoryA::kRecalibrateWhite}) {
         ScriptedPageContext context;
         tx::PageBinding binding(context);
@@ -138,7 +138,7 @@ TEST(FactoryRules, RecalibrationsWaitTenSecondsAndReportOnlySuccess) {
     }
 }
 
-TEST(FactoryRules, AnUnansweredXmlVersionLeavesTheDigits) {
+TEST(FactoryAPage, AnUnansweredXmlVersionLeavesTheDigits) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
     for (int id :
@@ -161,7 +161,7 @@ TEST(FactoryRules, AnUnansweredXmlVersionLeavesTheDigits) {
     EXPECT_TRUE(context.Sent().empty());
 }
 
-TEST(FactoryRules, CameraResetStoreAllAndTerminalAreTheMainDialogs) {
+TEST(FactoryAPage, CameraResetStoreAllAndTerminalAreTheMainDialogs) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
     for (int button : {factoryA::kTerminal, factoryA::kCameraReset, factoryA::kStoreAll}) {

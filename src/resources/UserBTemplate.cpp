@@ -30,8 +30,8 @@ void AreaGrid(TemplateWriter& w, int first, const int (&positionLabels)[8]) {
 
 }  // namespace
 
-DialogTemplate Dialog113() {
-    TemplateWriter w(113, "User B");
+DialogTemplate UserBTemplate() {
+    TemplateWriter w(userB::kPage, "User B");
 
     w.Column(0);
     w.Group(kStaticId, "ALC Channel Area");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/UserDControls.h"
@@ -23,13 +24,24 @@ constexpr int kColour = 3;
 constexpr int kNeither = 6;
 
 // The page's entry fields, their lists with the item values the binding gives them.
-void AddSequencePage(ScriptedPageContext& context) {
+void AddUserDPage(ScriptedPageContext& context) {
     auto& controls = context.controls;
-    int spin = 9000;
-    for (int id : {userD::kEntryNumber, userD::kFrameCount, userD::kNextIndex, userD::kWidth,
-                   userD::kHeight, userD::kOffsetX, userD::kOffsetY, userD::kGain,
-                   userD::kExposureTime, userD::kBlackLevel, userD::kGainRed, userD::kGainBlue}) {
-        controls.AddEdit(id, ++spin, -100000, 100000);
+    const std::pair<int, int> fields[] = {
+        {userD::kEntryNumber, userD::kEntrySpin},
+        {userD::kFrameCount, userD::kFrameCountSpin},
+        {userD::kNextIndex, userD::kNextIndexSpin},
+        {userD::kWidth, userD::kWidthSpin},
+        {userD::kHeight, userD::kHeightSpin},
+        {userD::kOffsetX, userD::kOffsetXSpin},
+        {userD::kOffsetY, userD::kOffsetYSpin},
+        {userD::kGain, userD::kGainSpin},
+        {userD::kExposureTime, userD::kExposureTimeSpin},
+        {userD::kBlackLevel, userD::kBlackLevelSpin},
+        {userD::kGainRed, userD::kGainRedSpin},
+        {userD::kGainBlue, userD::kGainBlueSpin},
+    };
+    for (const auto& [id, spin] : fields) {
+        controls.AddEdit(id, spin, -100000, 100000);
     }
     controls.AddList(userD::kHBinning, Entries{{"Off", 1}, {"x2", 2}});
     controls.AddList(userD::kVBinning, Entries{{"Off", 1}, {"x2", 2}});
@@ -84,7 +96,7 @@ struct ModelCase {
     Lines fields;
 };
 
-TEST(SequenceRules, EachModelReadsAndWritesItsOwnFieldsEachLineWaitingOneSecond) {
+TEST(UserDPage, EachModelReadsAndWritesItsOwnFieldsEachLineWaitingOneSecond) {
     const ModelCase cases[] = {
         {kMonochrome,
          {"SQF", "SQNI", "SQHB", "SQVB", "SQW", "SQH", "SQOX", "SQOY", "SQGA", "SQPE", "SQLUT",
@@ -97,13 +109,13 @@ TEST(SequenceRules, EachModelReadsAndWritesItsOwnFieldsEachLineWaitingOneSecond)
     for (const ModelCase& c : cases) {
         ScriptedPageContext context;
         tx::PageBinding binding(context);
-        AddSequencePage(context);
+        AddUserDPage(context);
         context.model.modelIndex = c.modelIndex;
         ShowOnes(context);
         context.controls.SetText(userD::kEntryNumber, "9");
         Camera(context, false);
         const std::uint32_t start = context.core.clock.TickMs();
-        binding.pages.sequence.WriteSequenceEntry();
+        binding.pages.userD.WriteSequenceEntry();
         const std::uint32_t waited = context.core.clock.TickMs() - start;
 
         // The writes in field order, then the reads.
@@ -120,10 +132,10 @@ TEST(SequenceRules, EachModelReadsAndWritesItsOwnFieldsEachLineWaitingOneSecond)
     }
 }
 
-TEST(SequenceRules, WrittenValuesComeFromTheFieldsAndTheListPositions) {
+TEST(UserDPage, WrittenValuesComeFromTheFieldsAndTheListPositions) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.model.modelIndex = kMonochrome;
     auto& controls = context.controls;
     controls.SetText(userD::kEntryNumber, "5");
@@ -133,7 +145,7 @@ TEST(SequenceRules, WrittenValuesComeFromTheFieldsAndTheListPositions) {
     controls.Select(userD::kVBinning, -1);  // nothing chosen: position -1 plus 1
     controls.Select(userD::kLutEnable, 1);
     Camera(context, true);
-    binding.pages.sequence.WriteSequenceEntry();
+    binding.pages.userD.WriteSequenceEntry();
     const Lines sent = context.Sent();
     ASSERT_GE(sent.size(), 12u);
     EXPECT_EQ(sent[0], "SQF5=12");
@@ -143,16 +155,16 @@ TEST(SequenceRules, WrittenValuesComeFromTheFieldsAndTheListPositions) {
     EXPECT_EQ(sent[11], "SQBL5=-133");
 }
 
-TEST(SequenceRules, AFieldWithoutAnswerKeepsWhatItShowedAndTheOthersAreRead) {
+TEST(UserDPage, AFieldWithoutAnswerKeepsWhatItShowedAndTheOthersAreRead) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.model.modelIndex = kColour;
     context.controls.SetText(userD::kGain, "400");
     context.params.SetDataValue(userD::kGain, 400);
     context.params.CommitDataValues();
     Camera(context, true, "SQGA7");
-    binding.pages.sequence.ReadSequenceEntry(7);
+    binding.pages.userD.ReadSequenceEntry(7);
 
     EXPECT_EQ(context.controls.Text(userD::kGain), "400");
     EXPECT_EQ(context.params.GetDataValue(userD::kGain), 400);
@@ -166,10 +178,10 @@ TEST(SequenceRules, AFieldWithoutAnswerKeepsWhatItShowedAndTheOthersAreRead) {
     EXPECT_EQ(context.Sent().size(), 12u);
 }
 
-TEST(SequenceRules, ReadingShowsBinningByItemValueAndRemembersTheFactors) {
+TEST(UserDPage, ReadingShowsBinningByItemValueAndRemembersTheFactors) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.model.modelIndex = kMonochrome;
     context.core.com.responder = [](const std::string& sent) -> std::string {
         const std::string name = sent.substr(0, sent.find('?'));
@@ -184,31 +196,31 @@ TEST(SequenceRules, ReadingShowsBinningByItemValueAndRemembersTheFactors) {
         }
         return name + "=100\r\n";
     };
-    binding.pages.sequence.ReadSequenceEntry(1);
+    binding.pages.userD.ReadSequenceEntry(1);
     EXPECT_EQ(context.controls.Selection(userD::kHBinning), 1);
     EXPECT_EQ(context.controls.Selection(userD::kVBinning), -1);
     EXPECT_EQ(context.controls.Selection(userD::kLutEnable), 1);
-    EXPECT_EQ(binding.pages.sequence.seqHBinning, 2);
-    EXPECT_EQ(binding.pages.sequence.seqVBinning, 3);
+    EXPECT_EQ(binding.pages.userD.seqHBinning, 2);
+    EXPECT_EQ(binding.pages.userD.seqVBinning, 3);
 }
 
-TEST(SequenceRules, NothingIsReadBeforeTheCameraHasAnswered) {
+TEST(UserDPage, NothingIsReadBeforeTheCameraHasAnswered) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.linkGood = false;
     Camera(context, true);
-    binding.pages.sequence.ReadSequenceEntry(1);
+    binding.pages.userD.ReadSequenceEntry(1);
     context.controls.SetText(userD::kEntryNumber, "500");
     binding.OnEditCommit(userD::kEntryNumber);
     EXPECT_TRUE(context.Sent().empty());
     EXPECT_EQ(context.controls.Text(userD::kEntryNumber), "128");
 }
 
-TEST(SequenceRules, WithoutABinningFactorNothingIsLimitedOrRescaled) {
+TEST(UserDPage, WithoutABinningFactorNothingIsLimitedOrRescaled) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     // The lists before the page's first set-up carry no factors.
     context.controls.AddList(userD::kHBinning, std::vector<std::string>{"Off", "x2"});
     context.controls.Select(userD::kHBinning, 0);
@@ -222,10 +234,10 @@ TEST(SequenceRules, WithoutABinningFactorNothingIsLimitedOrRescaled) {
     EXPECT_TRUE(context.Sent().empty());
 }
 
-TEST(SequenceRules, ACorrectedFieldsSpinCountsOnFromTheCorrection) {
+TEST(UserDPage, ACorrectedFieldsSpinCountsOnFromTheCorrection) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.controls.Select(userD::kHBinning, 0);
     context.controls.SetText(userD::kWidth, "2300");
     context.controls.SetText(userD::kOffsetX, "300");
@@ -235,7 +247,7 @@ TEST(SequenceRules, ACorrectedFieldsSpinCountsOnFromTheCorrection) {
     EXPECT_EQ(context.controls.SpinPosition(spin), 2164);
 }
 
-TEST(SequenceRules, IsSequenceControlSupportedByModel) {
+TEST(UserDPage, IsSequenceControlSupportedByModel) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
     struct Case {
@@ -247,7 +259,7 @@ TEST(SequenceRules, IsSequenceControlSupportedByModel) {
                           {4, true, false}, {5, false, true}, {6, true, true}};
     for (const Case& c : cases) {
         context.model.modelIndex = c.modelIndex;
-        const tx::SequencePage& page = binding.pages.sequence;
+        const tx::UserDPage& page = binding.pages.userD;
         EXPECT_EQ(page.IsSequenceControlSupported(userD::kHBinning), c.binning) << c.modelIndex;
         EXPECT_EQ(page.IsSequenceControlSupported(userD::kVBinning), c.binning) << c.modelIndex;
         EXPECT_EQ(page.IsSequenceControlSupported(userD::kGainRed), c.colourGains);
@@ -256,10 +268,10 @@ TEST(SequenceRules, IsSequenceControlSupportedByModel) {
     }
 }
 
-TEST(SequenceRules, ReadIndexAndResetWaitHalfASecond) {
+TEST(UserDPage, ReadIndexAndResetWaitHalfASecond) {
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    AddSequencePage(context);
+    AddUserDPage(context);
     context.controls.SetText(userD::kIndexDisplay, "4");
     for (int button : {userD::kReadIndex, userD::kReset}) {
         const std::uint32_t start = context.core.clock.TickMs();

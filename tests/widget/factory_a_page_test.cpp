@@ -29,7 +29,7 @@ using txtest::HarnessOptions;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kFactoryPage = 5;
+constexpr int kFactoryATab = 5;
 
 HarnessOptions FactoryMode(const std::string& model = "TX-7340C-NRLX") {
     HarnessOptions options;
@@ -54,7 +54,7 @@ Lines Entries(const QComboBox* list) {
 
 // The factory page's own button (ids shared with "User D" resolve to that page elsewhere).
 QPushButton* FactoryButton(tx::CCtrlToolDlg& dialog, int id) {
-    return qobject_cast<QPushButton*>(dialog.Page(kFactoryPage)->Control(id));
+    return qobject_cast<QPushButton*>(dialog.Page(kFactoryATab)->Control(id));
 }
 
 struct ModelCase {
@@ -68,9 +68,9 @@ void PrintTo(const ModelCase& c, std::ostream* os) {
     *os << c.camera;
 }
 
-class ModelId : public ::testing::TestWithParam<ModelCase> {};
+class FactoryAWindowModelId : public ::testing::TestWithParam<ModelCase> {};
 
-TEST_P(ModelId, SetWritesTheShownNameThenIdentifiesTheCameraAgain) {
+TEST_P(FactoryAWindowModelId, SetWritesTheShownNameThenIdentifiesTheCameraAgain) {
     const ModelCase& c = GetParam();
     ToolHarness harness(FactoryMode(c.camera));
     tx::CCtrlToolDlg& dialog = harness.Start();
@@ -103,7 +103,7 @@ const Lines kSuffixNames = {"TX-7340M-NRLX-1", "TX-7340C-NRLX-1"};
 const Lines kAuxNames = {"TX-3860M-NRLX-AUX1", "TX-3860C-NRLX-AUX1"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, ModelId,
+    Lines, FactoryAWindowModelId,
     ::testing::Values(
         ModelCase{"TX-7340C-NRLX", kBaseNames, "TX-7340C-NRLX", "TX-3860M-NRLX"},
         ModelCase{"TX7340CL", kBaseNames, "TX-7340M-NRLX", "TX-7340C-NRLX"},
@@ -115,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-class FactoryPageTest : public ::testing::Test {
+class FactoryAWindow : public ::testing::Test {
   protected:
-    FactoryPageTest() : harness_(FactoryMode()), dialog_(harness_.Start()) { harness_.Mark(); }
+    FactoryAWindow() : harness_(FactoryMode()), dialog_(harness_.Start()) { harness_.Mark(); }
 
     QPushButton* Button(int id) { return FactoryButton(dialog_, id); }
     std::string Text(int id) { return harness_.Control<QLineEdit>(id)->text().toStdString(); }
@@ -126,7 +126,7 @@ class FactoryPageTest : public ::testing::Test {
     tx::CCtrlToolDlg& dialog_;
 };
 
-TEST_F(FactoryPageTest, SetWithNoModelChosenSaysSoAndSendsNothing) {
+TEST_F(FactoryAWindow, SetWithNoModelChosenSaysSoAndSendsNothing) {
     harness_.Control<QComboBox>(factoryA::kModelList)->setCurrentIndex(-1);
     Button(factoryA::kSetModel)->click();
     EXPECT_TRUE(harness_.ReceivedSinceMark().empty());
@@ -135,7 +135,7 @@ TEST_F(FactoryPageTest, SetWithNoModelChosenSaysSoAndSendsNothing) {
     EXPECT_EQ(harness_.prompter.boxes[0].icon, MsgIcon::Stop);
 }
 
-TEST_F(FactoryPageTest, TheXmlVersionIsShownDigitByDigitAndCannotBeWritten) {
+TEST_F(FactoryAWindow, TheXmlVersionIsShownDigitByDigitAndCannotBeWritten) {
     EXPECT_FALSE(Button(factoryA::kWriteXmlVersion)->isEnabled());
     const std::pair<int, Lines> cases[] = {{123, {"1", "2", "3"}}, {7, {"0", "0", "7"}}};
     for (const auto& [version, digits] : cases) {
@@ -153,7 +153,7 @@ TEST_F(FactoryPageTest, TheXmlVersionIsShownDigitByDigitAndCannotBeWritten) {
     EXPECT_TRUE(harness_.prompter.boxes.empty());
 }
 
-TEST_F(FactoryPageTest, BlemishRecalibrationsReportCompletion) {
+TEST_F(FactoryAWindow, BlemishRecalibrationsReportCompletion) {
     const std::pair<int, const char*> cases[] = {{factoryA::kRecalibrateBlack, "FBMRCB=1"},
                                                  {factoryA::kRecalibrateWhite, "FBMRCW=1"}};
     for (const auto& [button, line] : cases) {
@@ -167,7 +167,7 @@ TEST_F(FactoryPageTest, BlemishRecalibrationsReportCompletion) {
     }
 }
 
-TEST_F(FactoryPageTest, FactoryGainsBlackLevelsAndListsAreWrittenAtOnce) {
+TEST_F(FactoryAWindow, FactoryGainsBlackLevelsAndListsAreWrittenAtOnce) {
     struct Case {
         int id;
         const char* value;
@@ -198,7 +198,7 @@ TEST_F(FactoryPageTest, FactoryGainsBlackLevelsAndListsAreWrittenAtOnce) {
     EXPECT_TRUE(harness_.prompter.boxes.empty()) << harness_.prompter.Texts().front();
 }
 
-TEST_F(FactoryPageTest, TerminalStoreAllAndCameraResetOfThePage) {
+TEST_F(FactoryAWindow, TerminalStoreAllAndCameraResetOfThePage) {
     dialog_.show();
     Button(factoryA::kTerminal)->click();
     EXPECT_TRUE(dialog_.TerminalDialog()->isVisible());

@@ -1,4 +1,4 @@
-#include "pages/InputsOutputsPage.h"
+#include "pages/UserCPage.h"
 
 #include <cstdint>
 #include <string>
@@ -32,7 +32,7 @@ constexpr std::uint32_t kCounterTimeoutMs = 1000;
 
 }  // namespace
 
-bool InputsOutputsPage::OnButton(int ctrlId) {
+bool UserCPage::OnButton(int ctrlId) {
     for (const Counter& counter : kCounters) {
         if (ctrlId == counter.resetButton) {
             ResetCounter(ctrlId);
@@ -46,7 +46,7 @@ bool InputsOutputsPage::OnButton(int ctrlId) {
     return false;
 }
 
-void InputsOutputsPage::ResetCounter(int buttonId) {
+void UserCPage::ResetCounter(int buttonId) {
     const Counter* counter =
         FindRow(kCounters, [&](const Counter& c) { return c.resetButton == buttonId; });
     if (counter == nullptr) {
@@ -62,7 +62,7 @@ void InputsOutputsPage::ResetCounter(int buttonId) {
     }
 }
 
-void InputsOutputsPage::ReadCounter(int buttonId) {
+void UserCPage::ReadCounter(int buttonId) {
     const Counter* counter =
         FindRow(kCounters, [&](const Counter& c) { return c.readButton == buttonId; });
     if (counter == nullptr) {

@@ -8,7 +8,7 @@
 
 namespace tx {
 
-class AcquisitionPage : public PageRules {
+class UserAPage : public PageRules {
   public:
     using PageRules::PageRules;
 

@@ -42,8 +42,8 @@ void Blemish(TemplateWriter& w, const BlemishIds& b) {
 
 }  // namespace
 
-DialogTemplate Dialog107() {
-    TemplateWriter w(107, "Factory A");
+DialogTemplate FactoryATemplate() {
+    TemplateWriter w(factoryA::kPage, "Factory A");
 
     w.Column(0);
     w.Group(kStaticId, "Factory Gain")
