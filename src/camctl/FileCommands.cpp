@@ -16,12 +16,11 @@
 #include "files/core/SettingsFile.h"
 #include "files/core/TextFile.h"
 #include "lut/core/LutTransfer.h"
+#include "model/UserAControls.h"
 #include "resources/DialogTemplate.h"
 
 namespace tx {
 namespace {
-
-constexpr int kCtrlExposureMode = 1942;
 
 enum class Verb { SaveAll, SaveShipping, Apply, Verify, SeqSave, SeqLoad, LutSave, LutLoad };
 
@@ -240,7 +239,7 @@ int FileCommandRunner::SaveSettings(AtomicFileWriter& writer, bool allData) {
     if (int status = FullRead(); status != ExitOk) {
         return status;
     }
-    const bool exposureModeOff = s_.params.GetDataValue(kCtrlExposureMode) == 0;
+    const bool exposureModeOff = s_.params.GetDataValue(userA::kExposureMode) == 0;
     return FileStatus(allData ? WriteAllDataFile(writer, context_, exposureModeOff)
                               : WriteShippingDataFile(writer, context_));
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "resources/AboutControls.h"
 #include "ui/qt/ModalTemplateDialog.h"
 
 class QLineEdit;
@@ -17,7 +18,7 @@ class CAboutDialog : public ModalTemplateDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kTemplateId = 100;
+    static constexpr int kTemplateId = about::kDialog;
     static constexpr const char* kLinkAddress = "https://www.quorvel.example/";
 
     // Opens a document or a web address with the desktop's default application; false when

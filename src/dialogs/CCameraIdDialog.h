@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "resources/CameraIdControls.h"
 #include "ui/qt/ModalTemplateDialog.h"
 
 class QLineEdit;
@@ -14,9 +15,8 @@ class CCameraIdDialog : public ModalTemplateDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kTemplateId = 101;
-    static constexpr std::array<int, 10> kFieldIds = {1172, 1176, 1178, 1180, 1184,
-                                                      1191, 1196, 1202, 1209, 1219};
+    static constexpr int kTemplateId = cameraId::kDialog;
+    static constexpr std::array<int, 10> kFieldIds = std::to_array(cameraId::kCharacters);
 
     CCameraIdDialog(ToolServices& services, QWidget* parent);
 

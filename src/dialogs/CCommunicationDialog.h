@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/CommunicationControls.h"
 #include "ui/qt/CompanionDialog.h"
 #include "ui/qt/TextSink.h"
 
@@ -26,7 +27,7 @@ class CCommunicationDialog : public CompanionDialog, public TextSink {
     Q_OBJECT
 
   public:
-    static constexpr int kTemplateId = 102;
+    static constexpr int kTemplateId = communication::kDialog;
     static constexpr std::size_t kMaxMessages = kMessageListLines;
     static constexpr int kSearchedPorts = 16;
 

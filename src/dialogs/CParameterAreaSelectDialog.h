@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "resources/FlashAreaControls.h"
 #include "ui/qt/ModalTemplateDialog.h"
 
 class QComboBox;
@@ -14,7 +15,7 @@ class CParameterAreaSelectDialog : public ModalTemplateDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kTemplateId = 106;
+    static constexpr int kTemplateId = flashArea::kDialog;
     enum Mode { ModeStore = 0, ModeLoad = 1 };
 
     CParameterAreaSelectDialog(QWidget* owner, int mode, ToolServices& services);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/core/TerminalText.h"
+#include "resources/TerminalControls.h"
 #include "ui/qt/CompanionDialog.h"
 #include "ui/qt/TextSink.h"
 
@@ -23,7 +24,7 @@ class CTerminalDialog : public CompanionDialog, public TextSink {
     Q_OBJECT
 
   public:
-    static constexpr int kTemplateId = 117;
+    static constexpr int kTemplateId = terminal::kDialog;
     static constexpr std::size_t kMaxLogLines = kTerminalLogLines;
     // A replay pauses this long after each line so that the reply can arrive.
     static constexpr std::uint32_t kReplayPauseMs = 50;

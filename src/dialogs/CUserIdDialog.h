@@ -1,6 +1,7 @@
 #pragma once
 // The camera's user id, read when the dialog opens and written with "Save".
 
+#include "resources/UserIdControls.h"
 #include "ui/qt/ModalTemplateDialog.h"
 
 class QLineEdit;
@@ -11,7 +12,7 @@ class CUserIdDialog : public ModalTemplateDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kTemplateId = 118;
+    static constexpr int kTemplateId = userId::kDialog;
 
     CUserIdDialog(ToolServices& services, QWidget* parent);
 

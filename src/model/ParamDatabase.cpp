@@ -166,7 +166,7 @@ bool ParamDatabase::IsReadableParam(int rowIndex) const {
         return false;
     }
     // The blemish index/address rows are read by their own buttons, never by the full read.
-    return row.cmdId != 111 && row.cmdId != 138 && row.cmdId != 139;
+    return row.cmdId != CmdId("ABA") && row.cmdId != cmd::BMPXW && row.cmdId != cmd::BMPYW;
 }
 
 int ParamDatabase::GetSpinMode(int ctrlId) const {

@@ -8,10 +8,10 @@
 #include "model/UserBControls.h"
 #include "model/UserCControls.h"
 #include "model/UserDControls.h"
-#include "pages/ImageFormatLists.h"
 #include "pages/PageBinding.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
+#include "pages/UserAFormatLists.h"
 
 namespace tx {
 namespace {

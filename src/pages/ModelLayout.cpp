@@ -11,7 +11,7 @@
 #include "model/UserAControls.h"
 #include "model/UserBControls.h"
 #include "model/UserDControls.h"
-#include "pages/FactoryPage.h"
+#include "pages/FactoryAPage.h"
 #include "pages/ModelLayout.h"
 #include "pages/PageContext.h"
 #include "pages/PageControls.h"
@@ -107,7 +107,7 @@ void KeepEntry(PageControls& controls, int listId, const ColourEntry& entry, boo
 
 }  // namespace
 
-void ApplyModelLayout(PageContext& context, FactoryPage& factory) {
+void ApplyModelLayout(PageContext& context, FactoryAPage& factory) {
     PageControls& controls = context.Controls();
     const CameraModel& model = context.Model();
 

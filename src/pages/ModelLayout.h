@@ -3,12 +3,12 @@
 
 namespace tx {
 
-class FactoryPage;
+class FactoryAPage;
 class PageContext;
 
 // Shows the controls the model has and hides the others, keeps the colour-only list entries for
 // colour models only, selects the model in the factory page's list and leaves open only the LUT
 // editors the model has.
-void ApplyModelLayout(PageContext& context, FactoryPage& factory);
+void ApplyModelLayout(PageContext& context, FactoryAPage& factory);
 
 }  // namespace tx

@@ -235,7 +235,7 @@ void PageBinding::ApplySpinRanges() {
 }
 
 void PageBinding::ApplyModelLayout() {
-    tx::ApplyModelLayout(context_, pages.factory);
+    tx::ApplyModelLayout(context_, pages.factoryA);
 }
 
 void PageBinding::DerivePages() {
@@ -246,11 +246,11 @@ void PageBinding::InitPageContents() {
     SetupListValues();
     context_.Params().CommitDataValues();
     context_.ShowAllParams();
-    pages.acquisition.ReadExposureRange();
+    pages.userA.ReadExposureRange();
     ApplySpinRanges();
-    pages.imageFormat.ReadBypassedValues();
-    pages.imageFormat.ReadVerticalBinning();
-    pages.sequence.ShowFirstEntry();
+    pages.userAFormat.ReadBypassedValues();
+    pages.userAFormat.ReadVerticalBinning();
+    pages.userD.ShowFirstEntry();
     DerivePages();
 }
 

@@ -6,16 +6,16 @@
 namespace tx {
 
 void PageSet::DeriveAll() {
-    ApplyModelLayout(context_, factory);
+    ApplyModelLayout(context_, factoryA);
     context_.ShowAllParams();
     DeriveRules();
 }
 
 void PageSet::DeriveRules() {
-    imageFormat.Derive();
-    imageQuality.Derive();
-    acquisition.Derive();
-    sequence.Derive();
+    userAFormat.Derive();
+    userB.Derive();
+    userA.Derive();
+    userD.Derive();
 }
 
 }  // namespace tx

@@ -3,24 +3,24 @@
 
 #include <array>
 
-#include "pages/AcquisitionPage.h"
-#include "pages/FactoryPage.h"
-#include "pages/ImageFormatPage.h"
-#include "pages/ImageQualityPage.h"
-#include "pages/InputsOutputsPage.h"
-#include "pages/SequencePage.h"
+#include "pages/FactoryAPage.h"
+#include "pages/UserAFormatPage.h"
+#include "pages/UserAPage.h"
+#include "pages/UserBPage.h"
+#include "pages/UserCPage.h"
+#include "pages/UserDPage.h"
 
 namespace tx {
 
 class PageSet {
   public:
     explicit PageSet(PageContext& context)
-        : acquisition(context, *this),
-          imageFormat(context, *this),
-          imageQuality(context, *this),
-          inputsOutputs(context, *this),
-          sequence(context, *this),
-          factory(context, *this),
+        : userA(context, *this),
+          userAFormat(context, *this),
+          userB(context, *this),
+          userC(context, *this),
+          userD(context, *this),
+          factoryA(context, *this),
           context_(context) {}
     PageSet(const PageSet&) = delete;
     PageSet& operator=(const PageSet&) = delete;
@@ -35,26 +35,26 @@ class PageSet {
     // It asks the camera nothing.
     void DeriveAll();
     // The pages' rules from what the controls show, in this order:
-    //   1. image format: the tap geometry, bit allocation and clock lists from the database,
+    //   1. userAFormat: the tap geometry, bit allocation and clock lists from the database,
     //      the video processing bypass (which shows "Off" in the lists it takes away), the video
     //      send mode list for the exposure mode with the trigger mode's enabling;
-    //   2. image quality: the LUT selector, the ALC and AWB area grids;
-    //   3. acquisition: exposure mode, exposure auto, gain auto, white balance;
-    //   4. sequence: the sequencer switch.
+    //   2. userB: the LUT selector, the ALC and AWB area grids;
+    //   3. userA: exposure mode, exposure auto, gain auto, white balance;
+    //   4. userD: the sequencer switch.
     // The bypass runs first because the rules after it read the lists it shows "Off".
     void DeriveRules();
 
     // Every page, in the order of the tabs.
     std::array<PageRules*, 6> All() {
-        return {&acquisition, &imageFormat, &imageQuality, &inputsOutputs, &sequence, &factory};
+        return {&userA, &userAFormat, &userB, &userC, &userD, &factoryA};
     }
 
-    AcquisitionPage acquisition;
-    ImageFormatPage imageFormat;
-    ImageQualityPage imageQuality;
-    InputsOutputsPage inputsOutputs;
-    SequencePage sequence;
-    FactoryPage factory;
+    UserAPage userA;
+    UserAFormatPage userAFormat;
+    UserBPage userB;
+    UserCPage userC;
+    UserDPage userD;
+    FactoryAPage factoryA;
 
   private:
     PageContext& context_;

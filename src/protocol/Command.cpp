@@ -508,17 +508,19 @@ bool Command::PauseBetweenLines(std::uint32_t ms) {
 }
 
 bool Command::LivePause(std::uint32_t ms) {
-    const std::uint32_t start = clock_.TickMs();
-    for (;;) {
+    // Counted in the time slept, so that the windows' turns lengthen the pause rather than cut
+    // a slice short: a pause of one slice is one sleep of its whole length.
+    for (std::uint32_t slept = 0;;) {
         platform_.KeepWindowsAlive();
         if (platform_.Ending()) {
             return false;
         }
-        const std::uint32_t elapsed = clock_.TickMs() - start;
-        if (elapsed >= ms) {
+        if (slept >= ms) {
             return true;
         }
-        clock_.SleepMs(std::min(ms - elapsed, kPollPauseMs));
+        const std::uint32_t slice = std::min(ms - slept, kPollPauseMs);
+        clock_.SleepMs(slice);
+        slept += slice;
     }
 }
 

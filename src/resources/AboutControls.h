@@ -3,6 +3,8 @@
 
 namespace tx::about {
 
+constexpr int kDialog = 100;
+
 constexpr int kStatusStrip = 1690;
 constexpr int kTitle = 1000;
 constexpr int kVersion = 1002;

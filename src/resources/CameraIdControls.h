@@ -3,6 +3,8 @@
 
 namespace tx::cameraId {
 
+constexpr int kDialog = 101;
+
 constexpr int kStatusStrip = 1691;
 constexpr int kSave = 1537;
 // The ten characters of the id, left to right.

@@ -3,6 +3,8 @@
 
 namespace tx::communication {
 
+constexpr int kDialog = 102;
+
 constexpr int kStatusStrip = 1692;
 constexpr int kStatusIcon = 1697;
 constexpr int kStatusText = 1688;

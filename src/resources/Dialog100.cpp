@@ -8,7 +8,7 @@
 namespace tx::tables {
 
 DialogTemplate Dialog100() {
-    TemplateWriter w(100, "About This Control");
+    TemplateWriter w(about::kDialog, "About This Control");
     w.StatusStrip(about::kStatusStrip);
 
     w.Column(0);

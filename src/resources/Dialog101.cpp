@@ -9,7 +9,7 @@
 namespace tx::tables {
 
 DialogTemplate Dialog101() {
-    TemplateWriter w(101, "Camera Id");
+    TemplateWriter w(cameraId::kDialog, "Camera Id");
     w.StatusStrip(cameraId::kStatusStrip);
     w.Group(kStaticId, "Camera Id");
     int position = 0;

@@ -16,7 +16,7 @@ DialogTemplate Dialog102() {
         ports.push_back("COM" + std::to_string(n));
     }
 
-    TemplateWriter w(102, "Communication");
+    TemplateWriter w(communication::kDialog, "Communication");
     w.StatusStrip(communication::kStatusStrip);
 
     w.Column(0);

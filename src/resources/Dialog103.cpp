@@ -7,7 +7,7 @@
 namespace tx::tables {
 
 DialogTemplate Dialog103() {
-    TemplateWriter w(103, "Control Tool Body");
+    TemplateWriter w(mainDialog::kDialog, "Control Tool Body");
     w.Menu(kMainMenuId).StatusStrip(mainDialog::kStatusStrip);
     w.Tab(mainDialog::kTabs);
     return w.Finish();

@@ -8,7 +8,7 @@
 namespace tx::tables {
 
 DialogTemplate Dialog104() {
-    TemplateWriter w(104, "LUT Setting");
+    TemplateWriter w(lutEditor::kDialog, "LUT Setting");
     w.StatusStrip(lutEditor::kStatusStrip);
 
     w.Column(0);

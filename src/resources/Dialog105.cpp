@@ -7,7 +7,7 @@
 namespace tx::tables {
 
 DialogTemplate Dialog105() {
-    TemplateWriter w(105, "");
+    TemplateWriter w(progress::kDialog, "");
     w.Label(progress::kText, "");
     w.Progress(progress::kBar);
     return w.Finish();

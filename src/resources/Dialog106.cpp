@@ -8,7 +8,7 @@
 namespace tx::tables {
 
 DialogTemplate Dialog106() {
-    TemplateWriter w(106, "Parameter Flash Area Select");
+    TemplateWriter w(flashArea::kDialog, "Parameter Flash Area Select");
     w.StatusStrip(flashArea::kStatusStrip);
     w.Label(flashArea::kText, "");
     w.List(flashArea::kList, "", {"Factory", "User 1", "User 2", "User 3"})

@@ -8,7 +8,7 @@
 namespace tx::tables {
 
 DialogTemplate Dialog117() {
-    TemplateWriter w(117, "RS-232C TERMINAL");
+    TemplateWriter w(terminal::kDialog, "RS-232C TERMINAL");
     w.StatusStrip(terminal::kStatusStrip);
 
     w.Column(0);

@@ -7,7 +7,7 @@
 namespace tx::tables {
 
 DialogTemplate Dialog118() {
-    TemplateWriter w(118, "User Id");
+    TemplateWriter w(userId::kDialog, "User Id");
     w.StatusStrip(userId::kStatusStrip);
     w.Edit(userId::kField, "User ID");
     w.Button(userId::kSave, "Save", kSameLine);

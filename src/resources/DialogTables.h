@@ -12,14 +12,17 @@ DialogTemplate Dialog103();  // main dialog
 DialogTemplate Dialog104();  // LUT editor
 DialogTemplate Dialog105();  // progress
 DialogTemplate Dialog106();  // flash area selection
-DialogTemplate Dialog107();  // page "Factory A"
-DialogTemplate Dialog112();  // page "User A"
-DialogTemplate Dialog113();  // page "User B"
-DialogTemplate Dialog114();  // page "User C"
-DialogTemplate Dialog115();  // page "User D"
 DialogTemplate Dialog117();  // terminal
 DialogTemplate Dialog118();  // user id
-DialogTemplate Dialog123();  // page "User E" (iris lens)
+
+// The pages, each named after its tab.
+DialogTemplate UserATemplate();
+DialogTemplate UserBTemplate();
+DialogTemplate UserCTemplate();
+DialogTemplate UserDTemplate();
+DialogTemplate UserETemplate();  // iris lens: created, never listed
+DialogTemplate FactoryATemplate();
+
 MenuTemplate Menu601();
 
 }  // namespace tx::tables

@@ -2,7 +2,22 @@
 
 #include <map>
 
+#include "model/FactoryAControls.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserCControls.h"
+#include "model/UserDControls.h"
+#include "model/UserEControls.h"
+#include "resources/AboutControls.h"
+#include "resources/CameraIdControls.h"
+#include "resources/CommunicationControls.h"
 #include "resources/DialogTables.h"
+#include "resources/FlashAreaControls.h"
+#include "resources/LutEditorControls.h"
+#include "resources/MainDialogControls.h"
+#include "resources/ProgressControls.h"
+#include "resources/TerminalControls.h"
+#include "resources/UserIdControls.h"
 
 namespace tx {
 
@@ -72,11 +87,14 @@ using Maker = DialogTemplate (*)();
 
 const std::map<int, Maker>& Makers() {
     static const std::map<int, Maker> makers = {
-        {100, tables::Dialog100}, {101, tables::Dialog101}, {102, tables::Dialog102},
-        {103, tables::Dialog103}, {104, tables::Dialog104}, {105, tables::Dialog105},
-        {106, tables::Dialog106}, {107, tables::Dialog107}, {112, tables::Dialog112},
-        {113, tables::Dialog113}, {114, tables::Dialog114}, {115, tables::Dialog115},
-        {117, tables::Dialog117}, {118, tables::Dialog118}, {123, tables::Dialog123},
+        {about::kDialog, tables::Dialog100},         {cameraId::kDialog, tables::Dialog101},
+        {communication::kDialog, tables::Dialog102}, {mainDialog::kDialog, tables::Dialog103},
+        {lutEditor::kDialog, tables::Dialog104},     {progress::kDialog, tables::Dialog105},
+        {flashArea::kDialog, tables::Dialog106},     {terminal::kDialog, tables::Dialog117},
+        {userId::kDialog, tables::Dialog118},        {userA::kPage, tables::UserATemplate},
+        {userB::kPage, tables::UserBTemplate},       {userC::kPage, tables::UserCTemplate},
+        {userD::kPage, tables::UserDTemplate},       {userE::kPage, tables::UserETemplate},
+        {factoryA::kPage, tables::FactoryATemplate},
     };
     return makers;
 }

@@ -3,6 +3,8 @@
 
 namespace tx::flashArea {
 
+constexpr int kDialog = 106;
+
 constexpr int kStatusStrip = 1714;
 constexpr int kText = 1071;
 constexpr int kList = 1024;

@@ -3,6 +3,8 @@
 
 namespace tx::lutEditor {
 
+constexpr int kDialog = 104;
+
 constexpr int kStatusStrip = 1693;
 constexpr int kReadButton = 2215;
 constexpr int kWriteButton = 1638;

@@ -3,6 +3,8 @@
 
 namespace tx::mainDialog {
 
+constexpr int kDialog = 103;
+
 constexpr int kStatusStrip = 1695;
 constexpr int kTabs = 1798;
 

@@ -3,6 +3,8 @@
 
 namespace tx::progress {
 
+constexpr int kDialog = 105;
+
 constexpr int kText = 1019;
 constexpr int kBar = 1017;
 

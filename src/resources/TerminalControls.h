@@ -3,6 +3,8 @@
 
 namespace tx::terminal {
 
+constexpr int kDialog = 117;
+
 constexpr int kStatusStrip = 1696;
 constexpr int kCommand = 1001;
 constexpr int kLog = 1004;

@@ -3,6 +3,8 @@
 
 namespace tx::userId {
 
+constexpr int kDialog = 118;
+
 constexpr int kStatusStrip = 1694;
 constexpr int kField = 1193;
 constexpr int kSave = 1206;

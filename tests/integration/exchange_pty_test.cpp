@@ -15,6 +15,7 @@
 
 #include "camera/CoreServices.h"
 #include "engine/PtyServer.h"
+#include "model/CommandTable.h"
 #include "support/MemorySettingsStore.h"
 #include "support/ScriptedPlatform.h"
 
@@ -64,11 +65,11 @@ class PtyExchange : public ::testing::Test {
 TEST_F(PtyExchange, QueryWriteAndReadBack) {
     auto core = Connect(steady);
     int value = 0;
-    ASSERT_TRUE(core->command.WriteValue(10, 5000, 2500));
-    ASSERT_TRUE(core->command.QueryValue(10, value, 2500));
+    ASSERT_TRUE(core->command.WriteValue(tx::cmd::PE, 5000, 2500));
+    ASSERT_TRUE(core->command.QueryValue(tx::cmd::PE, value, 2500));
     EXPECT_EQ(value, 5000);
     std::string model;
-    ASSERT_TRUE(core->command.QueryString(4, model, 1000));
+    ASSERT_TRUE(core->command.QueryString(tx::cmd::MD, model, 1000));
     EXPECT_EQ(model, "TX-7340C-NRLX");
     EXPECT_TRUE(core->status.IsOnline());
     EXPECT_TRUE(platform.boxes.empty());
@@ -82,7 +83,7 @@ TEST_F(PtyExchange, QueryWriteAndReadBack) {
 
 TEST_F(PtyExchange, RefusedWriteShowsTheCamerasText) {
     auto core = Connect(steady);
-    EXPECT_FALSE(core->command.WriteValue(10, 5, 2500));  // below the exposure's range
+    EXPECT_FALSE(core->command.WriteValue(tx::cmd::PE, 5, 2500));  // below the exposure's range
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Communication Error");
     EXPECT_NE(platform.boxes[0].text.rfind("COMPLETE", 0), 0u);
@@ -99,7 +100,7 @@ TEST_F(PtyExchange, GarbledReplyIsReportedForTheQuery) {
     faults.garble = true;
     camera->Port().SetFaults(faults);
     int value = 0;
-    EXPECT_FALSE(core->command.QueryValue(10, value, 2500));
+    EXPECT_FALSE(core->command.QueryValue(tx::cmd::PE, value, 2500));
     ASSERT_EQ(platform.boxes.size(), 1u);
     const std::string& text = platform.boxes[0].text;
     ASSERT_GE(text.size(), 8u);
@@ -114,7 +115,7 @@ TEST_F(PtyExchange, SilentCameraTimesOutOnTheFakeClock) {
     core->status.SetOnline();
     const std::uint32_t start = fake.TickMs();
     int value = 0;
-    EXPECT_FALSE(core->command.QueryValue(10, value, 2500));
+    EXPECT_FALSE(core->command.QueryValue(tx::cmd::PE, value, 2500));
     EXPECT_GE(fake.TickMs() - start, 2500u);
     EXPECT_FALSE(core->status.IsOnline());
     EXPECT_FALSE(core->model.Identify());
@@ -127,7 +128,7 @@ TEST_F(PtyExchange, OverlongLineOverflowsTheBuffer) {
     faults.overlong = true;
     camera->Port().SetFaults(faults);
     int value = 0;
-    EXPECT_FALSE(core->command.QueryValue(10, value, 2500));
+    EXPECT_FALSE(core->command.QueryValue(tx::cmd::PE, value, 2500));
     ASSERT_GE(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, "RS-232C receiving buffer overflowed");
     EXPECT_EQ(platform.boxes[0].caption, "Communication Error");
@@ -136,12 +137,12 @@ TEST_F(PtyExchange, OverlongLineOverflowsTheBuffer) {
 TEST_F(PtyExchange, LateLineIsDrainedByTheTimer) {
     auto core = Connect(steady);
     int exposure = 0;
-    ASSERT_TRUE(core->command.QueryValue(10, exposure, 2500));
+    ASSERT_TRUE(core->command.QueryValue(tx::cmd::PE, exposure, 2500));
     txsim::Faults faults;
     faults.lateMs = 300;
     camera->Port().SetFaults(faults);
     int value = 0;
-    EXPECT_FALSE(core->command.QueryValue(10, value, 100));
+    EXPECT_FALSE(core->command.QueryValue(tx::cmd::PE, value, 100));
     EXPECT_FALSE(core->status.IsOnline());
     platform.log.clear();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -155,7 +156,7 @@ TEST_F(PtyExchange, LateLineIsDrainedByTheTimer) {
     EXPECT_EQ(platform.log, (std::vector<std::string>{"Rx: " + late}));
     // The next exchange starts afresh.
     camera->Port().SetFaults({});
-    EXPECT_TRUE(core->command.QueryValue(10, value, 2500));
+    EXPECT_TRUE(core->command.QueryValue(tx::cmd::PE, value, 2500));
     EXPECT_EQ(value, exposure);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/CommandTable.h"
 #include "support/ScriptedCore.h"
 
 namespace {
@@ -10,16 +11,16 @@ using tx::Command;
 using tx::CommandReply;
 
 TEST(CommandFormat, QueriesAndWrites) {
-    EXPECT_EQ(Command::FormatQuery(10, true), "PE?\r\n");
-    EXPECT_EQ(Command::FormatQuery(10, false), "PE?");
+    EXPECT_EQ(Command::FormatQuery(tx::cmd::PE, true), "PE?\r\n");
+    EXPECT_EQ(Command::FormatQuery(tx::cmd::PE, false), "PE?");
     tx::ParamValue value;
     value.integer = -5;
-    EXPECT_EQ(Command::FormatWrite(87, value, false), "BL=-5");
+    EXPECT_EQ(Command::FormatWrite(tx::cmd::BL, value, false), "BL=-5");
     value.text = "ignored";
-    EXPECT_EQ(Command::FormatWrite(565, value, true), "BOF=-5\r\n");
+    EXPECT_EQ(Command::FormatWrite(tx::CmdId("BOF", 2), value, true), "BOF=-5\r\n");
     value.type = tx::ValueType::Integer;
     value.text = "My Id";
-    EXPECT_EQ(Command::FormatWrite(5, value, true), "UD=My Id\r\n");
+    EXPECT_EQ(Command::FormatWrite(tx::cmd::UD, value, true), "UD=My Id\r\n");
 }
 
 TEST(CommandFormat, EntriesOfAPerEntryCommand) {
@@ -92,7 +93,7 @@ TEST(CommandParse, PairsAndSettingLines) {
     int cmdId = 7, integer = 7;
     std::string name = "x", text = "y";
     ASSERT_TRUE(Command::ParseSettingLine("MD00=tx-7340c-nrlx", cmdId, name, integer, text));
-    EXPECT_EQ(cmdId, 355);
+    EXPECT_EQ(cmdId, tx::cmd::MD00);
     EXPECT_EQ(name, "MD00");
     EXPECT_EQ(text, "TX-7340C-NRLX");
     cmdId = 7;
@@ -109,7 +110,7 @@ class ExchangeTest : public ::testing::Test {
 TEST_F(ExchangeTest, QueryParsesTheReplyAndGoesOnline) {
     core.AnswerWith("PE=1000");
     int value = 0;
-    ASSERT_TRUE(command.QueryValue(10, value, 2500));
+    ASSERT_TRUE(command.QueryValue(tx::cmd::PE, value, 2500));
     EXPECT_EQ(value, 1000);
     EXPECT_EQ(core.com.written, (std::vector<std::string>{"PE?\r\n"}));
     EXPECT_EQ(core.recorder.changes, (std::vector<bool>{true}));
@@ -120,7 +121,7 @@ TEST_F(ExchangeTest, QueryParsesTheReplyAndGoesOnline) {
 TEST_F(ExchangeTest, QueryStringComesBackUpperCasedWithoutBlanks) {
     core.AnswerWith("UD=My Id 2");
     std::string text;
-    ASSERT_TRUE(command.QueryString(5, text, 2500));
+    ASSERT_TRUE(command.QueryString(tx::cmd::UD, text, 2500));
     EXPECT_EQ(text, "MYID2");
 }
 
@@ -129,7 +130,7 @@ TEST_F(ExchangeTest, QueryWithAnotherNameOrCompleteIsAnError) {
         core.platform.boxes.clear();
         core.AnswerWith(reply);
         int value = 0;
-        EXPECT_FALSE(command.QueryValue(10, value, 2500)) << reply;
+        EXPECT_FALSE(command.QueryValue(tx::cmd::PE, value, 2500)) << reply;
         ASSERT_EQ(core.platform.boxes.size(), 1u);
         EXPECT_EQ(core.platform.boxes[0].text, std::string(reply) + " for PE?");
         EXPECT_EQ(core.platform.boxes[0].caption, "Communication Error");
@@ -147,7 +148,7 @@ TEST_F(ExchangeTest, WriteAcceptsOnlyCompleteInItsFirstEightLetters) {
                           Case{"COMPLET", false}, Case{"ERROR: out of range", false}}) {
         core.platform.boxes.clear();
         core.AnswerWith(c.reply);
-        EXPECT_EQ(command.WriteValue(10, 5000, 2500), c.ok) << c.reply;
+        EXPECT_EQ(command.WriteValue(tx::cmd::PE, 5000, 2500), c.ok) << c.reply;
         EXPECT_EQ(core.platform.boxes.size(), c.ok ? 0u : 1u) << c.reply;
         if (!c.ok) {
             EXPECT_EQ(core.platform.boxes[0].text, c.reply);
@@ -161,19 +162,19 @@ TEST_F(ExchangeTest, WriteAcceptsOnlyCompleteInItsFirstEightLetters) {
 
 TEST_F(ExchangeTest, WriteStringSendsTheTextToAnIntegerCommand) {
     core.AnswerWith("COMPLETE");
-    ASSERT_TRUE(command.WriteString(122, "3,100", 2500));
+    ASSERT_TRUE(command.WriteString(tx::cmd::LUTR, "3,100", 2500));
     EXPECT_EQ(core.com.written.back(), "LUTR=3,100\r\n");
-    EXPECT_EQ(tx::CommandTable::Instance().TypeOf(122), tx::ValueType::Integer);
+    EXPECT_EQ(tx::CommandTable::Instance().TypeOf(tx::cmd::LUTR), tx::ValueType::Integer);
 }
 
 TEST_F(ExchangeTest, TimeOutsGoOfflineWithoutAMessage) {
     const std::uint32_t start = core.clock.TickMs();
     int value = 0;
-    EXPECT_FALSE(command.QueryValue(10, value, 2500));
+    EXPECT_FALSE(command.QueryValue(tx::cmd::PE, value, 2500));
     const std::uint32_t waited = core.clock.TickMs() - start;
     EXPECT_GE(waited, 2500u);
     EXPECT_LT(waited, 2600u);
-    EXPECT_FALSE(command.WriteValue(10, 1, 2500));
+    EXPECT_FALSE(command.WriteValue(tx::cmd::PE, 1, 2500));
     EXPECT_EQ(core.recorder.changes, (std::vector<bool>{false, false}));
     EXPECT_EQ(core.recorder.strip, tx::kBitmapOffline);
     EXPECT_TRUE(core.platform.boxes.empty());
@@ -258,7 +259,7 @@ TEST_F(ExchangeTest, LongTextRepliesAreHandedOnWhole) {
     const std::string id = "UD=" + std::string(40, 'A');
     core.AnswerWith(id);
     std::string text;
-    ASSERT_TRUE(command.QueryString(5, text, 2500));
+    ASSERT_TRUE(command.QueryString(tx::cmd::UD, text, 2500));
     EXPECT_EQ(text, std::string(40, 'A'));
 }
 
@@ -292,7 +293,7 @@ TEST(ExchangeDeadline, HoldsWhileBytesTrickleIn) {
     Command command(link, core.status, core.platform, core.clock);
     for (const std::uint32_t timeout : {100u, 2500u}) {
         int value = 0;
-        EXPECT_FALSE(command.QueryValue(10, value, timeout));
+        EXPECT_FALSE(command.QueryValue(tx::cmd::PE, value, timeout));
         // A deadline from the send.
         const std::uint32_t took = core.clock.TickMs() - drip.sentAt;
         EXPECT_GE(took, timeout);
@@ -306,7 +307,7 @@ TEST_F(ExchangeTest, LinesWaitingBeforeTheSendAreLoggedAndNeverTakenForTheReply)
     core.AnswerWith("PE=1000");
     core.com.Feed("HELLO\r\nPE=5\r\nXY");
     int value = 0;
-    ASSERT_TRUE(command.QueryValue(10, value, 2500));
+    ASSERT_TRUE(command.QueryValue(tx::cmd::PE, value, 2500));
     EXPECT_EQ(value, 1000);
     EXPECT_EQ(core.platform.log, (std::vector<std::string>{"Rx: HELLO", "Rx: PE=5", "Rx: XY",
                                                            "Tx: PE?", "Rx: PE=1000"}));
@@ -337,8 +338,8 @@ TEST_F(ExchangeTest, AVanishedDeviceFailsEveryExchangeAtOnceWithOneMessage) {
     core.com.GoAway();
     const std::uint32_t start = core.clock.TickMs();
     int value = 0;
-    EXPECT_FALSE(command.QueryValue(10, value, 2500));
-    EXPECT_FALSE(command.WriteValue(10, 5, 2500));
+    EXPECT_FALSE(command.QueryValue(tx::cmd::PE, value, 2500));
+    EXPECT_FALSE(command.WriteValue(tx::cmd::PE, 5, 2500));
     EXPECT_FALSE(command.QueryLine("ALCST?\r\n", value, 2500, true));
     EXPECT_EQ(core.clock.TickMs(), start);  // no waiting at all
     EXPECT_TRUE(core.com.written.empty());
@@ -350,9 +351,9 @@ TEST_F(ExchangeTest, AVanishedDeviceFailsEveryExchangeAtOnceWithOneMessage) {
     // Back again: exchanges work, and the next loss is reported anew.
     ASSERT_TRUE(core.link.Reopen());
     EXPECT_FALSE(command.TransferStopped());
-    EXPECT_TRUE(command.QueryValue(10, value, 2500));
+    EXPECT_TRUE(command.QueryValue(tx::cmd::PE, value, 2500));
     core.com.GoAway();
-    EXPECT_FALSE(command.QueryValue(10, value, 2500));
+    EXPECT_FALSE(command.QueryValue(tx::cmd::PE, value, 2500));
     EXPECT_EQ(core.platform.boxes.size(), 2u);
 }
 
@@ -363,7 +364,7 @@ TEST_F(ExchangeTest, ADeviceThatGoesAwayDuringTheWaitEndsItAtOnce) {
     };
     const std::uint32_t start = core.clock.TickMs();
     int value = 0;
-    EXPECT_FALSE(command.QueryValue(10, value, 2500));
+    EXPECT_FALSE(command.QueryValue(tx::cmd::PE, value, 2500));
     EXPECT_LT(core.clock.TickMs() - start, 50u);
     EXPECT_EQ(core.platform.BoxTexts(),
               std::vector<std::string>{"scripted port: the device went away"});
@@ -384,7 +385,7 @@ TEST_F(ExchangeTest, NothingReentersAnExchangeOrTheReceptionFromABox) {
         const int takesBefore = core.com.takes;
         command.OnTimer();
         int value = 0;
-        EXPECT_FALSE(command.QueryValue(10, value, 2500));
+        EXPECT_FALSE(command.QueryValue(tx::cmd::PE, value, 2500));
         EXPECT_EQ(core.com.takes, takesBefore);
         ++nested;
     };
@@ -405,7 +406,7 @@ TEST_F(ExchangeTest, BoxesThatComeWhileOneIsUpAreCountedInTheMessageList) {
         command.WriteString(tx::cmd::UD, "a\rb", 2500);
         command.WriteString(tx::cmd::UD, "c\nd", 2500);
     };
-    EXPECT_FALSE(command.WriteValue(10, 5, 2500));
+    EXPECT_FALSE(command.WriteValue(tx::cmd::PE, 5, 2500));
     EXPECT_EQ(core.platform.BoxTexts(),
               (std::vector<std::string>{
                   "ERROR: busy",

@@ -12,6 +12,7 @@
 #include "model/UnshownControls.h"
 #include "model/UserAControls.h"
 #include "model/UserBControls.h"
+#include "model/UserCControls.h"
 #include "model/UserDControls.h"
 #include "support/MemorySettingsStore.h"
 #include "support/ScriptedPlatform.h"
@@ -143,7 +144,7 @@ TEST_F(ParamDatabaseTest, RowsAndCounts) {
             ++buttons;
             EXPECT_FALSE(db.IsReadableParam(i));
         }
-        if (row.cmdId == 138 || row.cmdId == 139) {
+        if (row.cmdId == tx::cmd::BMPXW || row.cmdId == tx::cmd::BMPYW) {
             ++blemishRows;
             EXPECT_FALSE(db.IsReadableParam(i));
         }
@@ -156,13 +157,13 @@ TEST_F(ParamDatabaseTest, RowsAndCounts) {
 }
 
 TEST_F(ParamDatabaseTest, ToCtrlIdTakesTheFirstRow) {
-    EXPECT_EQ(db.ToCtrlId(122), 4603);
-    EXPECT_EQ(db.ToCtrlId(0), 5106);
-    EXPECT_EQ(db.ToCtrlId(549), 5119);
-    EXPECT_EQ(db.ToCtrlId(561), 5134);
+    EXPECT_EQ(db.ToCtrlId(tx::cmd::LUTR), tx::userB::kLutRIndex);
+    EXPECT_EQ(db.ToCtrlId(tx::cmd::EB), tx::userD::kWrite);
+    EXPECT_EQ(db.ToCtrlId(tx::CmdId("CV0")), tx::userC::kCounterRead[0]);
+    EXPECT_EQ(db.ToCtrlId(tx::CmdId("PGRF", 2)), tx::factoryA::kGainDigitalRed);
     EXPECT_TRUE(platform.boxes.empty());
 
-    EXPECT_EQ(db.ToCtrlId(392), -1);
+    EXPECT_EQ(db.ToCtrlId(tx::CmdId("PGRF")), -1);  // no row binds the first PGRF
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, "Unexpected error occurred in ToCtrlId(): Command id is 392");
     EXPECT_EQ(platform.boxes[0].icon, tx::MsgIcon::Exclamation);
@@ -196,35 +197,36 @@ TEST_F(ParamDatabaseTest, FailedLookupsShowTheirMessages) {
               }));
     EXPECT_EQ(min, 7);
     // A stored -1 and a failed lookup look alike to the caller.
-    EXPECT_EQ(db.GetDataValue(2062), -1);
+    EXPECT_EQ(db.GetDataValue(tx::userB::kWhiteHPosition), -1);
 }
 
 TEST_F(ParamDatabaseTest, ValuesRangesAndCommits) {
-    EXPECT_TRUE(db.IsFactoryParam(2533));
-    EXPECT_FALSE(db.IsFactoryParam(1943));
+    EXPECT_TRUE(db.IsFactoryParam(tx::unshown::kBOF));
+    EXPECT_FALSE(db.IsFactoryParam(tx::userA::kExposureTime));
 
-    EXPECT_TRUE(db.SetDataValue(1943, 5));  // below the row's minimum of 10: stored anyway
-    EXPECT_EQ(db.GetDataValue(1943), 5);
+    // Below the row's minimum of 10: stored anyway.
+    EXPECT_TRUE(db.SetDataValue(tx::userA::kExposureTime, 5));
+    EXPECT_EQ(db.GetDataValue(tx::userA::kExposureTime), 5);
 
-    EXPECT_TRUE(db.SetDataValue(1992, 100));
-    EXPECT_EQ(db.GetPrevDataValue(1992), 1);
+    EXPECT_TRUE(db.SetDataValue(tx::userA::kFramePeriod, 100));
+    EXPECT_EQ(db.GetPrevDataValue(tx::userA::kFramePeriod), 1);
     db.CommitDataValues();
-    EXPECT_EQ(db.GetPrevDataValue(1992), 100);
+    EXPECT_EQ(db.GetPrevDataValue(tx::userA::kFramePeriod), 100);
 
-    EXPECT_TRUE(db.SetDataRange(1943, 30, 20));  // no check that min <= max
+    EXPECT_TRUE(db.SetDataRange(tx::userA::kExposureTime, 30, 20));  // no check that min <= max
     int min = 0, max = 0;
-    EXPECT_TRUE(db.GetDataRange(1943, min, max));
+    EXPECT_TRUE(db.GetDataRange(tx::userA::kExposureTime, min, max));
     EXPECT_EQ(min, 30);
     EXPECT_EQ(max, 20);
 }
 
 TEST_F(ParamDatabaseTest, MasterFileFlag) {
-    EXPECT_EQ(db.IsMasterFileParam(1943), 1);
-    EXPECT_TRUE(db.SetMasterFileCommand(10, 0));
-    EXPECT_EQ(db.IsMasterFileParam(1943), 0);
-    EXPECT_TRUE(db.SetMasterFileCommand(10, 2));
-    EXPECT_EQ(db.IsMasterFileParam(1943), 2);
-    EXPECT_FALSE(db.SetMasterFileCommand(392, 1));
+    EXPECT_EQ(db.IsMasterFileParam(tx::userA::kExposureTime), 1);
+    EXPECT_TRUE(db.SetMasterFileCommand(tx::cmd::PE, 0));
+    EXPECT_EQ(db.IsMasterFileParam(tx::userA::kExposureTime), 0);
+    EXPECT_TRUE(db.SetMasterFileCommand(tx::cmd::PE, 2));
+    EXPECT_EQ(db.IsMasterFileParam(tx::userA::kExposureTime), 2);
+    EXPECT_FALSE(db.SetMasterFileCommand(tx::CmdId("PGRF"), 1));
     EXPECT_EQ(platform.BoxTexts(),
               (std::vector<std::string>{"Invalid Parameter in SetMasterFileCommand().",
                                         "Unexpected error occurred in SetMasterFileCommand()."}));
@@ -255,10 +257,10 @@ TEST(ReadPlan, RowsByModelAndMode) {
         for (int row : rows) {
             const int cmd = db.Row(row).cmdId;
             if (model.IsColorModel()) {
-                EXPECT_TRUE(cmd != 134 && cmd != 135);
+                EXPECT_TRUE(cmd != tx::CmdId("HB") && cmd != tx::CmdId("VB"));
             }
             if (model.IsMonochromeModel()) {
-                EXPECT_NE(cmd, 505);
+                EXPECT_NE(cmd, tx::CmdId("ABALL"));
             }
         }
     }

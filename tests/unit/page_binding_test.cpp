@@ -21,7 +21,7 @@ TEST(PageBinding, EditCommitTakesOnlyWholeNumbersInsideTheRange) {
     txtest::FakeCamera camera;
     ScriptedPageContext context;
     tx::PageBinding binding(context);
-    context.controls.AddEdit(userA::kAnalogGain, 6001, 100, 1600);
+    context.controls.AddEdit(userA::kAnalogGain, userA::kAnalogGainSpin, 100, 1600);
     camera.Attach(context.core);
     context.params.SetDataValue(userA::kAnalogGain, 400);
     context.params.CommitDataValues();

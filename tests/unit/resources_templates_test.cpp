@@ -8,9 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "model/FactoryAControls.h"
 #include "model/ParamTable.h"
+#include "model/UserAControls.h"
+#include "model/UserBControls.h"
+#include "model/UserCControls.h"
+#include "model/UserDControls.h"
+#include "model/UserEControls.h"
+#include "resources/AboutControls.h"
+#include "resources/CameraIdControls.h"
+#include "resources/CommunicationControls.h"
 #include "resources/DialogTemplate.h"
+#include "resources/FlashAreaControls.h"
+#include "resources/LutEditorControls.h"
+#include "resources/MainDialogControls.h"
 #include "resources/MenuIds.h"
+#include "resources/ProgressControls.h"
+#include "resources/TerminalControls.h"
+#include "resources/UserIdControls.h"
 
 namespace tx {
 namespace {
@@ -18,7 +33,8 @@ namespace {
 using K = ControlKind;
 
 // The pages in the order the main dialog creates them; lookups by id take the first page.
-const std::vector<int> kPages = {112, 113, 114, 115, 123, 107};
+const std::vector<int> kPages = {userA::kPage, userB::kPage, userC::kPage,
+                                 userD::kPage, userE::kPage, factoryA::kPage};
 
 const DialogTemplate& T(int resourceId) {
     const DialogTemplate* t = FindDialogTemplate(resourceId);
@@ -31,14 +47,19 @@ const DialogTemplate& T(int resourceId) {
 }
 
 TEST(ResourcesTemplates, EveryDialogResourceHasATemplate) {
-    const std::vector<int> expected = {100, 101, 102, 103, 104, 105, 106, 107,
-                                       112, 113, 114, 115, 117, 118, 123};
+    // In the order of their numbers.
+    const std::vector<int> expected = {
+        about::kDialog,      cameraId::kDialog,  communication::kDialog,
+        mainDialog::kDialog, lutEditor::kDialog, progress::kDialog,
+        flashArea::kDialog,  factoryA::kPage,    userA::kPage,
+        userB::kPage,        userC::kPage,       userD::kPage,
+        terminal::kDialog,   userId::kDialog,    userE::kPage};
     EXPECT_EQ(DialogTemplateIds(), expected);
     for (int id : expected) {
         ASSERT_NE(FindDialogTemplate(id), nullptr) << id;
         EXPECT_EQ(FindDialogTemplate(id)->resourceId, id);
     }
-    EXPECT_EQ(FindDialogTemplate(120), nullptr);
+    EXPECT_EQ(FindDialogTemplate(120), nullptr);  // no dialog of the tool
     EXPECT_EQ(FindDialogTemplate(0), nullptr);
 }
 
@@ -49,15 +70,15 @@ TEST(ResourcesTemplates, CaptionsStatusStripsAndMenu) {
         int strip;
     };
     const Case cases[] = {
-        {100, "About This Control", 1690},
-        {101, "Camera Id", 1691},
-        {102, "Communication", 1692},
-        {103, "Control Tool Body", 1695},
-        {104, "LUT Setting", 1693},
-        {105, "", kStaticId},
-        {106, "Parameter Flash Area Select", 1714},
-        {117, "RS-232C TERMINAL", 1696},
-        {118, "User Id", 1694},
+        {about::kDialog, "About This Control", about::kStatusStrip},
+        {cameraId::kDialog, "Camera Id", cameraId::kStatusStrip},
+        {communication::kDialog, "Communication", communication::kStatusStrip},
+        {mainDialog::kDialog, "Control Tool Body", mainDialog::kStatusStrip},
+        {lutEditor::kDialog, "LUT Setting", lutEditor::kStatusStrip},
+        {progress::kDialog, "", kStaticId},
+        {flashArea::kDialog, "Parameter Flash Area Select", flashArea::kStatusStrip},
+        {terminal::kDialog, "RS-232C TERMINAL", terminal::kStatusStrip},
+        {userId::kDialog, "User Id", userId::kStatusStrip},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -69,9 +90,9 @@ TEST(ResourcesTemplates, CaptionsStatusStripsAndMenu) {
         EXPECT_FALSE(T(page).HasStatusStrip()) << page;
         EXPECT_EQ(T(page).menuId, 0) << page;
     }
-    EXPECT_EQ(T(103).menuId, kMainMenuId);
-    ASSERT_NE(T(103).Find(1798), nullptr);
-    EXPECT_EQ(T(103).Find(1798)->kind, K::Tab);
+    EXPECT_EQ(T(mainDialog::kDialog).menuId, kMainMenuId);
+    ASSERT_NE(T(mainDialog::kDialog).Find(mainDialog::kTabs), nullptr);
+    EXPECT_EQ(T(mainDialog::kDialog).Find(mainDialog::kTabs)->kind, K::Tab);
 }
 
 // Structure that every template keeps: unique ids, spins right after their edit field, group
@@ -130,9 +151,11 @@ TEST(ResourcesTemplates, EveryTemplateIsWellFormed) {
 TEST(ResourcesTemplates, DatabaseRowsFindTheirControlsOnTheirPages) {
     // The counter rows use the list kind for their buttons and value fields.
     const std::map<int, K> counterRows = {
-        {5116, K::PushButton}, {5119, K::PushButton}, {5121, K::PushButton},
-        {5124, K::PushButton}, {5126, K::PushButton}, {5129, K::PushButton},
-        {5117, K::Edit},       {5122, K::Edit},       {5127, K::Edit}};
+        {userC::kCounterReset[0], K::PushButton}, {userC::kCounterRead[0], K::PushButton},
+        {userC::kCounterReset[1], K::PushButton}, {userC::kCounterRead[1], K::PushButton},
+        {userC::kCounterReset[2], K::PushButton}, {userC::kCounterRead[2], K::PushButton},
+        {userC::kCounterValue[0], K::Edit},       {userC::kCounterValue[1], K::Edit},
+        {userC::kCounterValue[2], K::Edit}};
     int bound = 0;
     for (const ParamRowDef& row : kParamRows) {
         if (row.page == kNoPage) {
@@ -175,19 +198,39 @@ TEST(ResourcesTemplates, DatabaseRowsFindTheirControlsOnTheirPages) {
     EXPECT_EQ(bound, 219);
 }
 
-// Ids the code addresses by number, on the page where the code expects them.
+// Spins the code addresses, on the page where the code expects them.
 TEST(ResourcesTemplates, SpinIdsAndTheirFields) {
     struct Case {
         int page, spin, edit;
     };
     const Case cases[] = {
-        {112, 2012, 2009}, {112, 2013, 2010}, {112, 2002, 1998}, {112, 2003, 1999},
-        {112, 2473, 2470}, {112, 2481, 2477}, {112, 2442, 2439}, {112, 2521, 2444},
-        {113, 4604, 4603}, {113, 4610, 4609}, {113, 4617, 4616}, {113, 5005, 5004},
-        {113, 4606, 4605}, {113, 4612, 4611}, {113, 4619, 4618}, {115, 5080, 5079},
-        {115, 5103, 5102}, {115, 5105, 5104}, {107, 5135, 5134}, {107, 5137, 5136},
-        {107, 5139, 5138}, {107, 5141, 5140}, {107, 5145, 5144}, {107, 5147, 5146},
-        {107, 5149, 5148}, {107, 5151, 5150}, {104, 2220, 2219},
+        {userA::kPage, userA::kExposureAutoMaxSpin, userA::kExposureAutoMax},
+        {userA::kPage, userA::kExposureAutoMinSpin, userA::kExposureAutoMin},
+        {userA::kPage, userA::kMaximumGainSpin, userA::kMaximumGain},
+        {userA::kPage, userA::kMinimumGainSpin, userA::kMinimumGain},
+        {userA::kPage, userA::kDigitalRedSpin, userA::kDigitalRed},
+        {userA::kPage, userA::kDigitalBlueSpin, userA::kDigitalBlue},
+        {userA::kPage, userA::kBlackLevelRedSpin, userA::kBlackLevelRed},
+        {userA::kPage, userA::kBlackLevelBlueSpin, userA::kBlackLevelBlue},
+        {userB::kPage, userB::kLutRIndexSpin, userB::kLutRIndex},
+        {userB::kPage, userB::kLutGIndexSpin, userB::kLutGIndex},
+        {userB::kPage, userB::kLutBIndexSpin, userB::kLutBIndex},
+        {userB::kPage, userB::kAwbSpeedSpin, userB::kAwbSpeed},
+        {userB::kPage, userB::kLutRDataSpin, userB::kLutRData},
+        {userB::kPage, userB::kLutGDataSpin, userB::kLutGData},
+        {userB::kPage, userB::kLutBDataSpin, userB::kLutBData},
+        {userD::kPage, userD::kEntrySpin, userD::kEntryNumber},
+        {userD::kPage, userD::kGainRedSpin, userD::kGainRed},
+        {userD::kPage, userD::kGainBlueSpin, userD::kGainBlue},
+        {factoryA::kPage, factoryA::kGainDigitalRedSpin, factoryA::kGainDigitalRed},
+        {factoryA::kPage, factoryA::kGainDigitalBlueSpin, factoryA::kGainDigitalBlue},
+        {factoryA::kPage, factoryA::kGainDigitalGrSpin, factoryA::kGainDigitalGr},
+        {factoryA::kPage, factoryA::kGainDigitalGbSpin, factoryA::kGainDigitalGb},
+        {factoryA::kPage, factoryA::kBlackLevelRedSpin, factoryA::kBlackLevelRed},
+        {factoryA::kPage, factoryA::kBlackLevelBlueSpin, factoryA::kBlackLevelBlue},
+        {factoryA::kPage, factoryA::kBlackLevelGrSpin, factoryA::kBlackLevelGr},
+        {factoryA::kPage, factoryA::kBlackLevelGbSpin, factoryA::kBlackLevelGb},
+        {lutEditor::kDialog, lutEditor::kPointCountSpin, lutEditor::kPointCountField},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spin);
@@ -217,12 +260,16 @@ TEST(ResourcesTemplates, OnlyKnownIdsStandOnTwoPages) {
             twice.insert(id);
         }
     }
-    EXPECT_EQ(twice, (std::set<int>{1018, 5003, 5004, 5005, 5006, 5012}));
+    // "Camera Reset" stands on "User D" and "Factory A"; the others on "User E" and on an
+    // earlier page.
+    EXPECT_EQ(twice, (std::set<int>{factoryA::kCameraReset, userE::kLensControlLabel,
+                                    userE::kLensTypeLabel, userE::kAutoTrackingLabel,
+                                    userE::kLensGroup, userE::kIrisGroup}));
     // The main dialog's own controls are found after the pages'; none of them is on a page.
-    for (const ControlTemplate& c : T(103).controls) {
+    for (const ControlTemplate& c : T(mainDialog::kDialog).controls) {
         EXPECT_EQ(pagesOf.count(c.id), 0u) << c.id;
     }
-    EXPECT_EQ(pagesOf.count(1695), 0u);
+    EXPECT_EQ(pagesOf.count(mainDialog::kStatusStrip), 0u);
 }
 
 struct Named {
@@ -247,53 +294,58 @@ void ExpectNamed(const Named& n) {
 // Buttons the page binding dispatches by id.
 TEST(ResourcesTemplates, PageButtonsCarryTheirTexts) {
     const Named cases[] = {
-        {112, 2598, K::PushButton, "Soft Trigger", "Trigger control Operation"},
-        {112, 5113, K::PushButton, "Read", nullptr},
-        {112, 5114, K::PushButton, "Read", nullptr},
-        {112, 2070, K::PushButton, "Get", "Temperature"},
-        {113, 2047, K::PushButton, "Recalibrate Shading", nullptr},
-        {113, 2051, K::PushButton, "ReCalibrate White", nullptr},
-        {113, 2146, K::PushButton, "Read", "White Horizontal Address"},
-        {113, 2068, K::PushButton, "Write", "White Horizontal Address"},
-        {113, 2147, K::PushButton, "Read", "White Vertical Address"},
-        {113, 2069, K::PushButton, "Write", "White Vertical Address"},
-        {113, 4916, K::PushButton, "Read", "Compensation number"},
-        {113, 4607, K::PushButton, "Read", "LUT"},
-        {113, 4608, K::PushButton, "Write", "LUT"},
-        {113, 4613, K::PushButton, "Read", "LUT"},
-        {113, 4614, K::PushButton, "Write", "LUT"},
-        {113, 4620, K::PushButton, "Read", "LUT"},
-        {113, 4621, K::PushButton, "Write", "LUT"},
-        {113, 2214, K::PushButton, "Open LUT Table", "LUT"},
-        {113, 2564, K::PushButton, "Read", "ALC Status"},
-        {114, 5116, K::PushButton, "Reset", "Counter 1"},
-        {114, 5121, K::PushButton, "Reset", "Counter 2"},
-        {114, 5126, K::PushButton, "Reset", "Counter 3"},
-        {114, 5119, K::PushButton, "Read", "Counter 1"},
-        {114, 5124, K::PushButton, "Read", "Counter 2"},
-        {114, 5129, K::PushButton, "Read", "Counter 3"},
-        {115, 4906, K::PushButton, "Read Index", nullptr},
-        {115, 4908, K::PushButton, "Reset", nullptr},
-        {115, 5106, K::PushButton, "Write", "Sequence mode settings"},
-        {115, 1018, K::PushButton, "Camera Reset", nullptr},
-        {107, 1018, K::PushButton, "Camera Reset", nullptr},
-        {107, 1105, K::PushButton, "Store All", nullptr},
-        {107, 1016, K::PushButton, "Terminal", nullptr},
-        {107, 1020, K::PushButton, "Set", "Camera Model"},
-        {107, 2299, K::PushButton, "ReCalibrate", "Blemish Black"},
-        {107, 4891, K::PushButton, "ReCalibrate", "Blemish White"},
-        {107, 2151, K::PushButton, "Write", "Horizontal"},
-        {107, 2152, K::PushButton, "Read", "Horizontal"},
-        {107, 2153, K::PushButton, "Write", "Vertical"},
-        {107, 2154, K::PushButton, "Read", "Vertical"},
-        {107, 4898, K::PushButton, "Write", "Horizontal"},
-        {107, 4899, K::PushButton, "Read", "Horizontal"},
-        {107, 4904, K::PushButton, "Write", "Vertical"},
-        {107, 4905, K::PushButton, "Read", "Vertical"},
-        {107, 4918, K::PushButton, "Read", "Compensation number"},
-        {107, 4920, K::PushButton, "Read", "Compensation number"},
-        {107, 4934, K::PushButton, "Read", "XML Version"},
-        {107, 4935, K::PushButton, "Write", "XML Version"},
+        {userA::kPage, userA::kSoftTrigger, K::PushButton, "Soft Trigger",
+         "Trigger control Operation"},
+        {userA::kPage, userA::kReadExposureMinLimit, K::PushButton, "Read", nullptr},
+        {userA::kPage, userA::kReadFrameRateMinLimit, K::PushButton, "Read", nullptr},
+        {userA::kPage, userA::kGetTemperature, K::PushButton, "Get", "Temperature"},
+        {userB::kPage, userB::kRecalibrateShading, K::PushButton, "Recalibrate Shading", nullptr},
+        {userB::kPage, userB::kRecalibrateWhite, K::PushButton, "ReCalibrate White", nullptr},
+        {userB::kPage, userB::kWhiteHRead, K::PushButton, "Read", "White Horizontal Address"},
+        {userB::kPage, userB::kWhiteHWrite, K::PushButton, "Write", "White Horizontal Address"},
+        {userB::kPage, userB::kWhiteVRead, K::PushButton, "Read", "White Vertical Address"},
+        {userB::kPage, userB::kWhiteVWrite, K::PushButton, "Write", "White Vertical Address"},
+        {userB::kPage, userB::kReadCompensation, K::PushButton, "Read", "Compensation number"},
+        {userB::kPage, userB::kLutRRead, K::PushButton, "Read", "LUT"},
+        {userB::kPage, userB::kLutRWrite, K::PushButton, "Write", "LUT"},
+        {userB::kPage, userB::kLutGRead, K::PushButton, "Read", "LUT"},
+        {userB::kPage, userB::kLutGWrite, K::PushButton, "Write", "LUT"},
+        {userB::kPage, userB::kLutBRead, K::PushButton, "Read", "LUT"},
+        {userB::kPage, userB::kLutBWrite, K::PushButton, "Write", "LUT"},
+        {userB::kPage, userB::kOpenLutTable, K::PushButton, "Open LUT Table", "LUT"},
+        {userB::kPage, userB::kReadAlcStatus, K::PushButton, "Read", "ALC Status"},
+        {userC::kPage, userC::kCounterReset[0], K::PushButton, "Reset", "Counter 1"},
+        {userC::kPage, userC::kCounterReset[1], K::PushButton, "Reset", "Counter 2"},
+        {userC::kPage, userC::kCounterReset[2], K::PushButton, "Reset", "Counter 3"},
+        {userC::kPage, userC::kCounterRead[0], K::PushButton, "Read", "Counter 1"},
+        {userC::kPage, userC::kCounterRead[1], K::PushButton, "Read", "Counter 2"},
+        {userC::kPage, userC::kCounterRead[2], K::PushButton, "Read", "Counter 3"},
+        {userD::kPage, userD::kReadIndex, K::PushButton, "Read Index", nullptr},
+        {userD::kPage, userD::kReset, K::PushButton, "Reset", nullptr},
+        {userD::kPage, userD::kWrite, K::PushButton, "Write", "Sequence mode settings"},
+        {userD::kPage, factoryA::kCameraReset, K::PushButton, "Camera Reset", nullptr},
+        {factoryA::kPage, factoryA::kCameraReset, K::PushButton, "Camera Reset", nullptr},
+        {factoryA::kPage, factoryA::kStoreAll, K::PushButton, "Store All", nullptr},
+        {factoryA::kPage, factoryA::kTerminal, K::PushButton, "Terminal", nullptr},
+        {factoryA::kPage, factoryA::kSetModel, K::PushButton, "Set", "Camera Model"},
+        {factoryA::kPage, factoryA::kRecalibrateBlack, K::PushButton, "ReCalibrate",
+         "Blemish Black"},
+        {factoryA::kPage, factoryA::kRecalibrateWhite, K::PushButton, "ReCalibrate",
+         "Blemish White"},
+        {factoryA::kPage, factoryA::kBlackHWrite, K::PushButton, "Write", "Horizontal"},
+        {factoryA::kPage, factoryA::kBlackHRead, K::PushButton, "Read", "Horizontal"},
+        {factoryA::kPage, factoryA::kBlackVWrite, K::PushButton, "Write", "Vertical"},
+        {factoryA::kPage, factoryA::kBlackVRead, K::PushButton, "Read", "Vertical"},
+        {factoryA::kPage, factoryA::kWhiteHWrite, K::PushButton, "Write", "Horizontal"},
+        {factoryA::kPage, factoryA::kWhiteHRead, K::PushButton, "Read", "Horizontal"},
+        {factoryA::kPage, factoryA::kWhiteVWrite, K::PushButton, "Write", "Vertical"},
+        {factoryA::kPage, factoryA::kWhiteVRead, K::PushButton, "Read", "Vertical"},
+        {factoryA::kPage, factoryA::kReadCompensationWhite, K::PushButton, "Read",
+         "Compensation number"},
+        {factoryA::kPage, factoryA::kReadCompensationBlack, K::PushButton, "Read",
+         "Compensation number"},
+        {factoryA::kPage, factoryA::kReadXmlVersion, K::PushButton, "Read", "XML Version"},
+        {factoryA::kPage, factoryA::kWriteXmlVersion, K::PushButton, "Write", "XML Version"},
     };
     for (const Named& n : cases) {
         ExpectNamed(n);
@@ -302,65 +354,70 @@ TEST(ResourcesTemplates, PageButtonsCarryTheirTexts) {
 
 TEST(ResourcesTemplates, FieldsCarryTheirLabelsAndGroups) {
     const Named cases[] = {
-        {112, 1974, K::List, "Mode", "Trigger control Operation"},
-        {112, 1992, K::Edit, "Total Frame  Period", "Acquisition control Operation"},
-        {112, 1943, K::Edit, "Exposure Time", "Manual"},
-        {112, 1220, K::Edit, "Analog All", "Manual"},
-        {112, 1998, K::Edit, "Maximum Gain", "Continuous"},
-        {112, 2241, K::List, "Auto Switch", "Balance White Auto"},
-        {112, 2484, K::Edit, "All", "Black Level"},
-        {112, 1996, K::Edit, "", "Alc Reference"},
-        {112, 2049, K::List, "Device\nTap Geometry", "Image format Operation"},
-        {112, 4910, K::List, "", "CL Clock Frequency"},
-        {112, 4970, K::List, "", "H Binning Gain Enable"},
-        {112, 4923, K::List, "", "Video Process Bypass"},
-        {112, 4602, K::List, "", "Video Send Mode"},
-        {112, 2018, K::List, "", "Test Image Selector"},
-        {112, 1440, K::Edit, "", "Temperature"},
-        {112, 5006, K::Group, "H Binning Gain Enable", ""},
-        {113, 2015, K::List, "LUT selector", "LUT"},
-        {113, 2019, K::List, "Blemish White Enable", "Blemish"},
-        {113, 2052, K::Edit, "", "Threshold White"},
-        {113, 4626, K::Check, "Select all", "ALC Channel Area"},
-        {113, 4627, K::Check, "Select all", "AWB Channel Area"},
-        {113, 4978, K::Group, "AWB Channel Area", ""},
-        {113, 2062, K::Edit, "H Position", "White Horizontal Address"},
-        {113, 2074, K::Edit, "V Position", "White Vertical Address"},
-        {113, 4917, K::Edit, "", "Compensation number"},
-        {113, 2565, K::Edit, "", "ALC Status"},
-        {114, 4378, K::Edit, "Length", "Pulse Generator 0"},
-        {114, 4424, K::Edit, "Divide Value", "Pulse Generator 0"},
-        {114, 4419, K::List, "Source1", "NAND0 Input"},
-        {114, 4437, K::List, "Invert1", "NAND1 Input"},
-        {114, 1981, K::List, "TTL", "TTL Output"},
-        {114, 5173, K::List, "UserOputput0", "UserOutput"},
-        {114, 5174, K::List, "UserOputput1", "UserOutput"},
-        {114, 5125, K::List, "Event Source", "Counter 3"},
-        {115, 5081, K::Edit, "Frame Count", "Sequence mode settings"},
-        {115, 5089, K::Edit, "OffsetX", "Sequence mode settings"},
-        {115, 5095, K::Edit, "Exp Time", "Sequence mode settings"},
-        {115, 5099, K::List, "Lut Enable", "Sequence mode settings"},
-        {115, 4649, K::Edit, "Repetition", "Sequence mode settings"},
-        {115, 5178, K::Edit, "Set Start", nullptr},
-        {115, 5058, K::Edit, "", "Multi ROI"},
-        {107, 5130, K::Edit, "Factory Gain Analog All", "Factory Gain"},
-        {107, 5142, K::Edit, "Factroy Black Offset All", "Black Level for Factory"},
-        {107, 5150, K::Edit, "Factroy Black Level Raw GB", "Black Level for Factory"},
-        {107, 4892, K::Edit, "Threshold", "Blemish White"},
-        {107, 2092, K::Edit, "Threshold", "Blemish Black"},
-        {107, 2096, K::Edit, "H Position", "Horizontal"},
-        {107, 4902, K::Edit, "V Position", "Vertical"},
-        {107, 2105, K::List, "", "Boot Area Set"},
-        {107, 2061, K::List, "Baud Rate", nullptr},
-        {107, 2548, K::List, "", "Camera Model"},
-        {107, 5009, K::Edit, "", "Temperature Factor"},
-        {107, 4919, K::Edit, "", "Compensation number"},
-        {106, 1024, K::List, "", ""},
-        {106, 1071, K::Label, "", ""},
-        {106, kIdOk, K::PushButton, "OK", ""},
-        {106, kIdCancel, K::PushButton, "Cancel", ""},
-        {105, 1017, K::Progress, "", ""},
-        {105, 1019, K::Label, "", ""},
+        {userA::kPage, userA::kTriggerMode, K::List, "Mode", "Trigger control Operation"},
+        {userA::kPage, userA::kFramePeriod, K::Edit, "Total Frame  Period",
+         "Acquisition control Operation"},
+        {userA::kPage, userA::kExposureTime, K::Edit, "Exposure Time", "Manual"},
+        {userA::kPage, userA::kAnalogGain, K::Edit, "Analog All", "Manual"},
+        {userA::kPage, userA::kMaximumGain, K::Edit, "Maximum Gain", "Continuous"},
+        {userA::kPage, userA::kWhiteBalanceAuto, K::List, "Auto Switch", "Balance White Auto"},
+        {userA::kPage, userA::kBlackLevel, K::Edit, "All", "Black Level"},
+        {userA::kPage, userA::kAlcReference, K::Edit, "", "Alc Reference"},
+        {userA::kPage, userA::kTapGeometry, K::List, "Device\nTap Geometry",
+         "Image format Operation"},
+        {userA::kPage, userA::kClock, K::List, "", "CL Clock Frequency"},
+        {userA::kPage, userA::kBinningGain, K::List, "", "H Binning Gain Enable"},
+        {userA::kPage, userA::kBypass, K::List, "", "Video Process Bypass"},
+        {userA::kPage, userA::kVideoSendMode, K::List, "", "Video Send Mode"},
+        {userA::kPage, userA::kTestImage, K::List, "", "Test Image Selector"},
+        {userA::kPage, userA::kTemperature, K::Edit, "", "Temperature"},
+        {userA::kPage, userA::kBinningGainGroup, K::Group, "H Binning Gain Enable", ""},
+        {userB::kPage, userB::kLutSelector, K::List, "LUT selector", "LUT"},
+        {userB::kPage, userB::kBlemishWhiteEnable, K::List, "Blemish White Enable", "Blemish"},
+        {userB::kPage, userB::kThresholdWhite, K::Edit, "", "Threshold White"},
+        {userB::kPage, userB::kAlcSelectAll, K::Check, "Select all", "ALC Channel Area"},
+        {userB::kPage, userB::kAwbSelectAll, K::Check, "Select all", "AWB Channel Area"},
+        {userB::kPage, userB::kAwbAreaGroup, K::Group, "AWB Channel Area", ""},
+        {userB::kPage, userB::kWhiteHPosition, K::Edit, "H Position", "White Horizontal Address"},
+        {userB::kPage, userB::kWhiteVPosition, K::Edit, "V Position", "White Vertical Address"},
+        {userB::kPage, userB::kCompensationNumber, K::Edit, "", "Compensation number"},
+        {userB::kPage, userB::kAlcStatus, K::Edit, "", "ALC Status"},
+        {userC::kPage, userC::kPulseLength, K::Edit, "Length", "Pulse Generator 0"},
+        {userC::kPage, userC::kPulseDivide, K::Edit, "Divide Value", "Pulse Generator 0"},
+        {userC::kPage, userC::kNand0Source1, K::List, "Source1", "NAND0 Input"},
+        {userC::kPage, userC::kNand1Invert1, K::List, "Invert1", "NAND1 Input"},
+        {userC::kPage, userC::kTtlSource, K::List, "TTL", "TTL Output"},
+        {userC::kPage, userC::kUserOutput0, K::List, "UserOputput0", "UserOutput"},
+        {userC::kPage, userC::kUserOutput1, K::List, "UserOputput1", "UserOutput"},
+        {userC::kPage, userC::kCounterEventSource[2], K::List, "Event Source", "Counter 3"},
+        {userD::kPage, userD::kFrameCount, K::Edit, "Frame Count", "Sequence mode settings"},
+        {userD::kPage, userD::kOffsetX, K::Edit, "OffsetX", "Sequence mode settings"},
+        {userD::kPage, userD::kExposureTime, K::Edit, "Exp Time", "Sequence mode settings"},
+        {userD::kPage, userD::kLutEnable, K::List, "Lut Enable", "Sequence mode settings"},
+        {userD::kPage, userD::kRepetition, K::Edit, "Repetition", "Sequence mode settings"},
+        {userD::kPage, userD::kSetStart, K::Edit, "Set Start", nullptr},
+        {userD::kPage, userD::Roi(userD::RoiVEnable, 3), K::Edit, "", "Multi ROI"},
+        {factoryA::kPage, factoryA::kGainAnalogAll, K::Edit, "Factory Gain Analog All",
+         "Factory Gain"},
+        {factoryA::kPage, factoryA::kBlackOffsetAll, K::Edit, "Factroy Black Offset All",
+         "Black Level for Factory"},
+        {factoryA::kPage, factoryA::kBlackLevelGb, K::Edit, "Factroy Black Level Raw GB",
+         "Black Level for Factory"},
+        {factoryA::kPage, factoryA::kWhiteThreshold, K::Edit, "Threshold", "Blemish White"},
+        {factoryA::kPage, factoryA::kBlackThreshold, K::Edit, "Threshold", "Blemish Black"},
+        {factoryA::kPage, factoryA::kBlackHPosition, K::Edit, "H Position", "Horizontal"},
+        {factoryA::kPage, factoryA::kWhiteVPosition, K::Edit, "V Position", "Vertical"},
+        {factoryA::kPage, factoryA::kBootArea, K::List, "", "Boot Area Set"},
+        {factoryA::kPage, factoryA::kBaudRate, K::List, "Baud Rate", nullptr},
+        {factoryA::kPage, factoryA::kModelList, K::List, "", "Camera Model"},
+        {factoryA::kPage, factoryA::kTemperatureFactor, K::Edit, "", "Temperature Factor"},
+        {factoryA::kPage, factoryA::kCompensationWhite, K::Edit, "", "Compensation number"},
+        {flashArea::kDialog, flashArea::kList, K::List, "", ""},
+        {flashArea::kDialog, flashArea::kText, K::Label, "", ""},
+        {flashArea::kDialog, kIdOk, K::PushButton, "OK", ""},
+        {flashArea::kDialog, kIdCancel, K::PushButton, "Cancel", ""},
+        {progress::kDialog, progress::kBar, K::Progress, "", ""},
+        {progress::kDialog, progress::kText, K::Label, "", ""},
     };
     for (const Named& n : cases) {
         ExpectNamed(n);
@@ -375,28 +432,32 @@ TEST(ResourcesTemplates, AddressedLabelsAndGroups) {
         int field;  // the field the static stands beside, kStaticId for a free static
     };
     const Case cases[] = {
-        {112, 2488, "Auto Switch", 2241},
-        {112, 2486, "Digital Red", 2470},
-        {112, 2490, "Digital Blue", 2477},
-        {112, 2489, "Red", 2439},
-        {112, 2493, "Blue", 2444},
-        {112, 2161, "Binning Horizontal", 2048},
-        {112, 2162, "Binning Vertical", 2050},
-        {113, 4976, "R", 4603},
-        {113, 4977, "B", 4616},
-        {113, 4993, "G", 4609},
-        {113, 5003, "AWB Speed", 5004},
-        {113, 2541, "Gamma Selector", 4911},
-        {115, 4998, "Gain Red", 5102},
-        {115, 4999, "Gain Blue", 5104},
-        {115, 5001, "H binning", 5097},
-        {115, 5002, "V binning", 5098},
-        {107, 5152, "Factory Gain Digital Red", 5134},
-        {107, 5155, "Factory Gain Digital GB", 5140},
-        {107, 5156, "Factroy Black Level Raw Red", 5144},
-        {107, 5159, "Factroy Black Level Raw GB", 5150},
-        {102, 1061, "Baud Rate", 1165},
-        {100, 1871, "Device Version", 4497},
+        {userA::kPage, userA::kWhiteBalanceLabel, "Auto Switch", userA::kWhiteBalanceAuto},
+        {userA::kPage, userA::kDigitalRedLabel, "Digital Red", userA::kDigitalRed},
+        {userA::kPage, userA::kDigitalBlueLabel, "Digital Blue", userA::kDigitalBlue},
+        {userA::kPage, userA::kBlackLevelRedLabel, "Red", userA::kBlackLevelRed},
+        {userA::kPage, userA::kBlackLevelBlueLabel, "Blue", userA::kBlackLevelBlue},
+        {userA::kPage, userA::kBinningHLabel, "Binning Horizontal", userA::kBinningH},
+        {userA::kPage, userA::kBinningVLabel, "Binning Vertical", userA::kBinningV},
+        {userB::kPage, userB::kLutRLabel, "R", userB::kLutRIndex},
+        {userB::kPage, userB::kLutBLabel, "B", userB::kLutBIndex},
+        {userB::kPage, userB::kLutGLabel, "G", userB::kLutGIndex},
+        {userB::kPage, userB::kAwbSpeedLabel, "AWB Speed", userB::kAwbSpeed},
+        {userB::kPage, userB::kGammaLabel, "Gamma Selector", userB::kGamma},
+        {userD::kPage, userD::kGainRedLabel, "Gain Red", userD::kGainRed},
+        {userD::kPage, userD::kGainBlueLabel, "Gain Blue", userD::kGainBlue},
+        {userD::kPage, userD::kHBinningLabel, "H binning", userD::kHBinning},
+        {userD::kPage, userD::kVBinningLabel, "V binning", userD::kVBinning},
+        {factoryA::kPage, factoryA::kGainDigitalRedLabel, "Factory Gain Digital Red",
+         factoryA::kGainDigitalRed},
+        {factoryA::kPage, factoryA::kGainDigitalGbLabel, "Factory Gain Digital GB",
+         factoryA::kGainDigitalGb},
+        {factoryA::kPage, factoryA::kBlackLevelRedLabel, "Factroy Black Level Raw Red",
+         factoryA::kBlackLevelRed},
+        {factoryA::kPage, factoryA::kBlackLevelGbLabel, "Factroy Black Level Raw GB",
+         factoryA::kBlackLevelGb},
+        {communication::kDialog, communication::kBaudLabel, "Baud Rate", communication::kBaud},
+        {about::kDialog, about::kDeviceVersionLabel, "Device Version", about::kDeviceVersion[0]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.labelId);
@@ -406,8 +467,8 @@ TEST(ResourcesTemplates, AddressedLabelsAndGroups) {
         EXPECT_EQ(field->label, c.text);
     }
     // The AWB grid's position labels.
-    for (int id = 4979; id <= 4986; ++id) {
-        const ControlTemplate* l = T(113).Find(id);
+    for (int id : userB::kAwbAreaLabels) {
+        const ControlTemplate* l = T(userB::kPage).Find(id);
         ASSERT_NE(l, nullptr) << id;
         EXPECT_EQ(l->kind, K::Label);
         EXPECT_EQ(l->group, "AWB Channel Area");
@@ -416,8 +477,8 @@ TEST(ResourcesTemplates, AddressedLabelsAndGroups) {
 
 // The area grids: High at the top, Left on the left; 4021 is Low/Right, 4036 High/Left.
 TEST(ResourcesTemplates, AreaGridsRunFromHighLeftToLowRight) {
-    for (int first : {4021, 4037}) {
-        const DialogTemplate& t = T(113);
+    for (int first : {userB::kAlcAreaFirst, userB::kAwbAreaFirst}) {
+        const DialogTemplate& t = T(userB::kPage);
         std::vector<int> order;
         for (const ControlTemplate& c : t.controls) {
             if (c.kind == K::Check && c.id >= first && c.id < first + 16) {
@@ -438,65 +499,75 @@ TEST(ResourcesTemplates, ListEntriesAreTheResourceTexts) {
         std::vector<std::string> entries;
     };
     const std::vector<Case> cases = {
-        {112,
-         1976,
+        {userA::kPage,
+         userA::kTriggerSource,
          {"Low", "High", "SoftTrigger", "PulseGenerator0", "UserOutput0", "UserOutput1",
           "CL_CC1_In", "NAND0", "NAND1", "TTL In"}},
-        {112, 1977, {"Rising edge", "Falling edge", "Level High", "Level Low"}},
-        {112, 1975, {"OFF", "Read Out"}},
-        {112, 1942, {"OFF", "Timed", "Trigger width"}},
-        {112, 2241, {"Off", "Once", "Continuous", "4600K", "5600K", "6500K"}},
-        {112, 2049, {"1X2-1Y", "1X3-1Y", "1X4-1Y"}},
-        {112, 1980, {"8bit", "10bit", "12bit"}},
-        {112, 5175, {"8 bit", "10 bit", "12 bit"}},
-        {112, 4910, {"84.85MHz", "74.25MHz", "37.12MHz"}},
-        {112, 4602, {"Normal", "Trigger Sequence", "Command Sequence"}},
-        {112,
-         2018,
+        {userA::kPage,
+         userA::kTriggerActivation,
+         {"Rising edge", "Falling edge", "Level High", "Level Low"}},
+        {userA::kPage, userA::kTriggerOverlap, {"OFF", "Read Out"}},
+        {userA::kPage, userA::kExposureMode, {"OFF", "Timed", "Trigger width"}},
+        {userA::kPage,
+         userA::kWhiteBalanceAuto,
+         {"Off", "Once", "Continuous", "4600K", "5600K", "6500K"}},
+        {userA::kPage, userA::kTapGeometry, {"1X2-1Y", "1X3-1Y", "1X4-1Y"}},
+        {userA::kPage, userA::kBitAllocation, {"8bit", "10bit", "12bit"}},
+        {userA::kPage, userA::kSensorTaps, {"8 bit", "10 bit", "12 bit"}},
+        {userA::kPage, userA::kClock, {"84.85MHz", "74.25MHz", "37.12MHz"}},
+        {userA::kPage, userA::kVideoSendMode, {"Normal", "Trigger Sequence", "Command Sequence"}},
+        {userA::kPage,
+         userA::kTestImage,
          {"Off", "Grey Horizontal Ramp", "Grey Vertical Ramp", "Grey Horizontal Ramp Moving",
           "Horizontal Colorbar", "Vertical Colorbar", "Moving Colorbar"}},
-        {113, 2015, {"Off", "Gamma", "UserLUT"}},
-        {113, 4911, {"0.45", "0.60", "1.00"}},
-        {113, 2046, {"Off", "User1", "User2", "User3"}},
-        {113, 2561, {"Flat Shading", "Color Shading"}},
-        {113, 2019, {"false", "true"}},
-        {114, 4410, {"Off", "Level High", "Level Low", "Rising Edge", "Falling Edge"}},
-        {114, 4415, {"Async Mode", "Sync Mode"}},
-        {114,
-         4427,
+        {userB::kPage, userB::kLutSelector, {"Off", "Gamma", "UserLUT"}},
+        {userB::kPage, userB::kGamma, {"0.45", "0.60", "1.00"}},
+        {userB::kPage, userB::kShadingCorrection, {"Off", "User1", "User2", "User3"}},
+        {userB::kPage, userB::kShadingMode, {"Flat Shading", "Color Shading"}},
+        {userB::kPage, userB::kBlemishWhiteEnable, {"false", "true"}},
+        {userC::kPage,
+         userC::kPulseClear,
+         {"Off", "Level High", "Level Low", "Rising Edge", "Falling Edge"}},
+        {userC::kPage, userC::kPulseSync, {"Async Mode", "Sync Mode"}},
+        {userC::kPage,
+         userC::kPulseInput,
          {"Low", "High", "FrameTriggerWait", "FrameActive", "ExposureActive", "Fval", "Lval",
           "UserOutput0", "UserOutput1", "CL_CC1_In", "NAND0", "NAND1", "TTL In"}},
-        {114,
-         4421,
+        {userC::kPage,
+         userC::kNand0Source2,
          {"Low", "High", "FrameTriggerWait", "FrameActive", "ExposureActive", "Fval",
           "PulseGenerator0", "UserOutput0", "UserOutput1", "CL_CC1_In", "Nand1_Out", "TTL In"}},
-        {114,
-         4422,
+        {userC::kPage,
+         userC::kNand1Source1,
          {"Low", "High", "FrameTriggerWait", "FrameActive", "ExposureActive", "Fval",
           "PulseGenerator0", "UserOutput0", "UserOutput1", "CL_CC1_In", "Nand0_Out", "TTL In"}},
-        {114,
-         1981,
+        {userC::kPage,
+         userC::kTtlSource,
          {"Low", "High", "FrameTriggerWait", "FrameActive", "ExposureActive", "Fval", "Lval",
           "PulseGenerator", "UserOutput0", "UserOutput1", "CL_CC1_In", "Nand0_Out", "Nand1_Out",
           "TTL In"}},
-        {114, 4438, {"Non-Inv", "Inv"}},
-        {114, 1985, {"FALSE", "TRUE"}},
-        {114,
-         5120,
+        {userC::kPage, userC::kNand1Invert2, {"Non-Inv", "Inv"}},
+        {userC::kPage, userC::kTtlInvert, {"FALSE", "TRUE"}},
+        {userC::kPage,
+         userC::kCounterEventSource[1],
          {"Off", "Frame Trigger", "Frame Start", "Exposure Start", "Frame Transfer End"}},
-        {115, 5097, {"Off", "x2"}},
-        {115, 5099, {"Off", "ON"}},
-        {115, 4909, {"Gamma", "LUT"}},
-        {115, 5176, {"Off", "On"}},
-        {115, 5177, {"Trigger Sequence", "Command Sequence"}},
-        {107, 2105, {"Default Area", "Update Area"}},
-        {107, 2061, {"9600bps", "19200bps", "38400bps", "57600bps", "115200bps"}},
-        {102,
-         1012,
+        {userD::kPage, userD::kHBinning, {"Off", "x2"}},
+        {userD::kPage, userD::kLutEnable, {"Off", "ON"}},
+        {userD::kPage, userD::kLutMode, {"Gamma", "LUT"}},
+        {userD::kPage, userD::kOnOff, {"Off", "On"}},
+        {userD::kPage, userD::kModeSelect, {"Trigger Sequence", "Command Sequence"}},
+        {factoryA::kPage, factoryA::kBootArea, {"Default Area", "Update Area"}},
+        {factoryA::kPage,
+         factoryA::kBaudRate,
+         {"9600bps", "19200bps", "38400bps", "57600bps", "115200bps"}},
+        {communication::kDialog,
+         communication::kCategory,
          {"Com Port", "Camera Link spec. 2000", "Camera Link spec. 2001",
           "Camera Link spec. ver.1.1"}},
-        {102, 1159, {"Factory Data", "User 1 Data", "User 2 Data", "User 3 Data"}},
-        {104, 1635, {"Liner", "0.6", "0.45", "Gamma", "LUT"}},
+        {communication::kDialog,
+         communication::kArea,
+         {"Factory Data", "User 1 Data", "User 2 Data", "User 3 Data"}},
+        {lutEditor::kDialog, lutEditor::kTableType, {"Liner", "0.6", "0.45", "Gamma", "LUT"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dialog) + "/" + std::to_string(c.id));
@@ -505,7 +576,7 @@ TEST(ResourcesTemplates, ListEntriesAreTheResourceTexts) {
         EXPECT_EQ(list->kind, K::List);
         EXPECT_EQ(list->entries, c.entries);
     }
-    const ControlTemplate* ports = T(102).Find(1005);
+    const ControlTemplate* ports = T(communication::kDialog).Find(communication::kPort);
     ASSERT_NE(ports, nullptr);
     ASSERT_EQ(ports->entries.size(), 16u);
     EXPECT_EQ(ports->entries.front(), "COM1");
@@ -518,12 +589,24 @@ TEST(ResourcesTemplates, HiddenAndDisabledControls) {
         unsigned style;
     };
     const Case cases[] = {
-        {112, 5109, kDisabled}, {112, 5112, kDisabled}, {112, 1440, kReadOnly},
-        {113, 2565, kReadOnly}, {113, 4917, kReadOnly}, {114, 5117, kDisabled},
-        {115, 4649, kHidden},   {115, 4907, kReadOnly}, {115, 5012, kDigitsOnly},
-        {107, 4935, kDisabled}, {107, 5009, kHidden},   {107, 4931, kReadOnly},
-        {102, 1701, kHidden},   {104, 1635, kHidden},   {104, 2219, kReadOnly},
-        {100, 1170, kDisabled}, {100, 1710, kDisabled}, {117, 1003, kDefaultButton},
+        {userA::kPage, userA::kExposureMinLimit, kDisabled},
+        {userA::kPage, userA::kFrameRateMinLimit, kDisabled},
+        {userA::kPage, userA::kTemperature, kReadOnly},
+        {userB::kPage, userB::kAlcStatus, kReadOnly},
+        {userB::kPage, userB::kCompensationNumber, kReadOnly},
+        {userC::kPage, userC::kCounterValue[0], kDisabled},
+        {userD::kPage, userD::kRepetition, kHidden},
+        {userD::kPage, userD::kIndexDisplay, kReadOnly},
+        {userD::kPage, userD::kRoiFirst, kDigitsOnly},
+        {factoryA::kPage, factoryA::kWriteXmlVersion, kDisabled},
+        {factoryA::kPage, factoryA::kTemperatureFactor, kHidden},
+        {factoryA::kPage, factoryA::kXmlVersionMajor, kReadOnly},
+        {communication::kDialog, communication::kGetArea, kHidden},
+        {lutEditor::kDialog, lutEditor::kTableType, kHidden},
+        {lutEditor::kDialog, lutEditor::kPointCountField, kReadOnly},
+        {about::kDialog, about::kUserId, kDisabled},
+        {about::kDialog, about::kSaveUserId, kDisabled},
+        {terminal::kDialog, terminal::kSend, kDefaultButton},
     };
     for (const Case& c : cases) {
         const ControlTemplate* ctl = T(c.dialog).Find(c.id);
@@ -531,8 +614,10 @@ TEST(ResourcesTemplates, HiddenAndDisabledControls) {
         EXPECT_TRUE((ctl->style & c.style) == c.style) << c.id;
     }
     // A display's spin is disabled with its field.
-    EXPECT_TRUE(T(112).Find(T(112).SpinOf(5109))->Has(kDisabled));
-    EXPECT_TRUE(T(112).Find(T(112).SpinOf(5112))->Has(kDisabled));
+    EXPECT_TRUE(
+        T(userA::kPage).Find(T(userA::kPage).SpinOf(userA::kExposureMinLimit))->Has(kDisabled));
+    EXPECT_TRUE(
+        T(userA::kPage).Find(T(userA::kPage).SpinOf(userA::kFrameRateMinLimit))->Has(kDisabled));
 }
 
 TEST(ResourcesTemplates, SecondaryDialogsHoldTheirControls) {
@@ -541,23 +626,55 @@ TEST(ResourcesTemplates, SecondaryDialogsHoldTheirControls) {
         ControlKind kind;
     };
     const Case cases[] = {
-        {117, 1001, K::Edit},       {117, 1003, K::PushButton}, {117, 1004, K::ListBox},
-        {117, 1006, K::PushButton}, {117, 1007, K::PushButton}, {117, 1008, K::PushButton},
-        {117, 1009, K::PushButton}, {102, 1688, K::Label},      {102, 1697, K::Picture},
-        {102, 1005, K::List},       {102, 1796, K::PushButton}, {102, 1165, K::List},
-        {102, 1699, K::PushButton}, {102, 1700, K::PushButton}, {102, 1703, K::PushButton},
-        {102, 1704, K::PushButton}, {102, 1705, K::ListBox},    {102, 1706, K::PushButton},
-        {102, 1707, K::PushButton}, {102, 1702, K::Label},      {104, 1642, K::Picture},
-        {104, 2215, K::PushButton}, {104, 1638, K::PushButton}, {104, 1641, K::PushButton},
-        {104, 1643, K::PushButton}, {104, 1644, K::PushButton}, {104, 2221, K::Label},
-        {100, 1000, K::Label},      {100, 1002, K::Label},      {100, 1302, K::Label},
-        {100, 1708, K::Label},      {100, 1111, K::Edit},       {100, 1118, K::Edit},
-        {100, 1114, K::Edit},       {100, 1709, K::Edit},       {100, 1170, K::Edit},
-        {100, 4961, K::Edit},       {100, 4497, K::Edit},       {100, 4500, K::Edit},
-        {100, 4501, K::PushButton}, {100, 1711, K::Radio},      {100, 1712, K::Radio},
-        {100, 1793, K::ListBox},    {100, 1221, K::PushButton}, {101, 1172, K::Edit},
-        {101, 1219, K::Edit},       {101, 1537, K::PushButton}, {118, 1193, K::Edit},
-        {118, 1206, K::PushButton},
+        {terminal::kDialog, terminal::kCommand, K::Edit},
+        {terminal::kDialog, terminal::kSend, K::PushButton},
+        {terminal::kDialog, terminal::kLog, K::ListBox},
+        {terminal::kDialog, terminal::kClear, K::PushButton},
+        {terminal::kDialog, terminal::kClose, K::PushButton},
+        {terminal::kDialog, terminal::kSave, K::PushButton},
+        {terminal::kDialog, terminal::kRead, K::PushButton},
+        {communication::kDialog, communication::kStatusText, K::Label},
+        {communication::kDialog, communication::kStatusIcon, K::Picture},
+        {communication::kDialog, communication::kPort, K::List},
+        {communication::kDialog, communication::kAuto, K::PushButton},
+        {communication::kDialog, communication::kBaud, K::List},
+        {communication::kDialog, communication::kWriteSettings, K::PushButton},
+        {communication::kDialog, communication::kReadSettings, K::PushButton},
+        {communication::kDialog, communication::kStore, K::PushButton},
+        {communication::kDialog, communication::kLoad, K::PushButton},
+        {communication::kDialog, communication::kMessages, K::ListBox},
+        {communication::kDialog, communication::kWriteMessages, K::PushButton},
+        {communication::kDialog, communication::kClearMessages, K::PushButton},
+        {communication::kDialog, communication::kCurrentArea, K::Label},
+        {lutEditor::kDialog, lutEditor::kPlot, K::Picture},
+        {lutEditor::kDialog, lutEditor::kReadButton, K::PushButton},
+        {lutEditor::kDialog, lutEditor::kWriteButton, K::PushButton},
+        {lutEditor::kDialog, lutEditor::kClearButton, K::PushButton},
+        {lutEditor::kDialog, lutEditor::kConvertButton, K::PushButton},
+        {lutEditor::kDialog, lutEditor::kWriteAllButton, K::PushButton},
+        {lutEditor::kDialog, lutEditor::kModeLabel, K::Label},
+        {about::kDialog, about::kTitle, K::Label},
+        {about::kDialog, about::kVersion, K::Label},
+        {about::kDialog, about::kDescription, K::Label},
+        {about::kDialog, about::kLink, K::Label},
+        {about::kDialog, about::kFirmware, K::Edit},
+        {about::kDialog, about::kModel, K::Edit},
+        {about::kDialog, about::kCameraId, K::Edit},
+        {about::kDialog, about::kFpga, K::Edit},
+        {about::kDialog, about::kUserId, K::Edit},
+        {about::kDialog, about::kXml, K::Edit},
+        {about::kDialog, about::kDeviceVersion[0], K::Edit},
+        {about::kDialog, about::kDeviceVersion[3], K::Edit},
+        {about::kDialog, about::kSaveDeviceVersion, K::PushButton},
+        {about::kDialog, about::kProtect, K::Radio},
+        {about::kDialog, about::kEnableEdit, K::Radio},
+        {about::kDialog, about::kHelpList, K::ListBox},
+        {about::kDialog, about::kViewHelp, K::PushButton},
+        {cameraId::kDialog, cameraId::kCharacters[0], K::Edit},
+        {cameraId::kDialog, cameraId::kCharacters[9], K::Edit},
+        {cameraId::kDialog, cameraId::kSave, K::PushButton},
+        {userId::kDialog, userId::kField, K::Edit},
+        {userId::kDialog, userId::kSave, K::PushButton},
     };
     for (const Case& c : cases) {
         const ControlTemplate* ctl = T(c.dialog).Find(c.id);
@@ -566,22 +683,28 @@ TEST(ResourcesTemplates, SecondaryDialogsHoldTheirControls) {
     }
     // The camera id fields stand in one row, in this order.
     std::vector<int> fields;
-    for (const ControlTemplate& c : T(101).controls) {
+    for (const ControlTemplate& c : T(cameraId::kDialog).controls) {
         if (c.kind == K::Edit) {
             fields.push_back(c.id);
         }
     }
-    EXPECT_EQ(fields,
-              (std::vector<int>{1172, 1176, 1178, 1180, 1184, 1191, 1196, 1202, 1209, 1219}));
-    EXPECT_EQ(T(104).Find(2219)->label, "Edit Point\nCount To Add");
-    EXPECT_EQ(T(104).Find(1644)->label, "Write This Setting To All Other Color Tables");
-    EXPECT_EQ(T(102).Find(1700)->label, "Read To FIle....");
+    EXPECT_EQ(fields, (std::vector<int>{cameraId::kCharacters[0], cameraId::kCharacters[1],
+                                        cameraId::kCharacters[2], cameraId::kCharacters[3],
+                                        cameraId::kCharacters[4], cameraId::kCharacters[5],
+                                        cameraId::kCharacters[6], cameraId::kCharacters[7],
+                                        cameraId::kCharacters[8], cameraId::kCharacters[9]}));
+    EXPECT_EQ(T(lutEditor::kDialog).Find(lutEditor::kPointCountField)->label,
+              "Edit Point\nCount To Add");
+    EXPECT_EQ(T(lutEditor::kDialog).Find(lutEditor::kWriteAllButton)->label,
+              "Write This Setting To All Other Color Tables");
+    EXPECT_EQ(T(communication::kDialog).Find(communication::kReadSettings)->label,
+              "Read To FIle....");
 }
 
 TEST(ResourcesTemplates, MainMenu) {
     const MenuTemplate& m = MainMenuTemplate();
-    EXPECT_EQ(m.resourceId, 601);
-    EXPECT_EQ(FindMenuTemplate(601), &m);
+    EXPECT_EQ(m.resourceId, kMainMenuId);
+    EXPECT_EQ(FindMenuTemplate(kMainMenuId), &m);
     EXPECT_EQ(FindMenuTemplate(602), nullptr);
 
     std::vector<std::string> popups;

@@ -8,6 +8,8 @@
 #include "camera/ReadPlan.h"
 #include "files/core/SettingsFile.h"
 #include "model/CommandTable.h"
+#include "model/UnshownControls.h"
+#include "model/UserAControls.h"
 #include "support/SimCore.h"
 #include "support/TempDir.h"
 
@@ -203,9 +205,9 @@ TEST(SettingsFileReader, SendsWhatTheModeAndModelAdmitInFileOrder) {
     EXPECT_EQ(
         core.platform.BoxTexts(),
         std::vector<std::string>{"Unexpected error occurred in ToCtrlId(): Command id is 119"});
-    EXPECT_EQ(core.params.GetDataValue(1943), 6000);
-    EXPECT_EQ(core.params.GetPrevDataValue(1943), 6000);  // committed
-    EXPECT_EQ(core.params.GetDataValue(2533), 0);         // BOF untouched
+    EXPECT_EQ(core.params.GetDataValue(tx::userA::kExposureTime), 6000);
+    EXPECT_EQ(core.params.GetPrevDataValue(tx::userA::kExposureTime), 6000);  // committed
+    EXPECT_EQ(core.params.GetDataValue(tx::unshown::kBOF), 0);                // BOF untouched
     EXPECT_EQ(*core.engine.Value("PE"), 6000);
     EXPECT_EQ(core.engine.Model(), "TX-7340C-NRLX");
     EXPECT_EQ(summary.otherModel, "TX-7340M-NRLX");
@@ -235,8 +237,8 @@ TEST(SettingsFileReader, FactoryModeSendsFactoryRowsAndRefusalsDoNotStopTheReadi
     EXPECT_EQ(summary.completed, 2);
     EXPECT_EQ(summary.refused, 1);  // PE below the camera's minimum
     EXPECT_FALSE(summary.firstRefusalWasSilence);
-    EXPECT_EQ(core.params.GetDataValue(1943), 5);  // kept all the same
-    EXPECT_EQ(core.platform.boxes.size(), 1u);     // the camera's refusal
+    EXPECT_EQ(core.params.GetDataValue(tx::userA::kExposureTime), 5);  // kept all the same
+    EXPECT_EQ(core.platform.boxes.size(), 1u);                         // the camera's refusal
 }
 
 TEST(SettingsFileReader, AnEmptyFileOpensAndClosesTheProgressAndSendsNothing) {
@@ -277,7 +279,7 @@ TEST(SettingsFileReader, AStoppedTransferEndsAfterTheCurrentLine) {
     EXPECT_TRUE(summary.stopped);
     // What was applied is shown and committed all the same.
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"show", "layout and rules"}));
-    EXPECT_EQ(core.params.GetPrevDataValue(2484), 2);
+    EXPECT_EQ(core.params.GetPrevDataValue(tx::userA::kBlackLevel), 2);
 }
 
 // A query line would go out as a write of 0, and so would a value that is not a number: such a

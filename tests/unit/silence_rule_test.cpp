@@ -5,6 +5,7 @@
 
 #include "camera/SilenceRule.h"
 #include "files/core/SettingsFile.h"
+#include "model/UserAControls.h"
 #include "support/SimCore.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST(SilenceRule, ASettingsFileStopsOnceTheCameraHasFallenSilent) {
     EXPECT_EQ(core.platform.BoxTexts(),
               std::vector<std::string>{SilenceRule::Message("scripted port", 3)});
     // What was sent stays sent.
-    EXPECT_EQ(core.params.GetPrevDataValue(2484), 5);
+    EXPECT_EQ(core.params.GetPrevDataValue(tx::userA::kBlackLevel), 5);
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ constexpr int kMonochromeModel = 2;  // TX-7340M-NRLX
 class UserAPage : public ::testing::Test {
   protected:
     void SetUp() override {
-        txtest::AddTemplate(context_.controls, tx::tables::Dialog112());
-        txtest::AddTemplate(context_.controls, tx::tables::Dialog113());
-        txtest::AddTemplate(context_.controls, tx::tables::Dialog115());
+        txtest::AddTemplate(context_.controls, tx::tables::UserATemplate());
+        txtest::AddTemplate(context_.controls, tx::tables::UserBTemplate());
+        txtest::AddTemplate(context_.controls, tx::tables::UserDTemplate());
         context_.model.modelIndex = kColourModel;
         // The camera starts where the database does.
         for (int i = 0; i < context_.params.RowCount(); ++i) {
@@ -51,7 +51,7 @@ class UserAPage : public ::testing::Test {
     void Read(int ctrlId, int value) {
         camera_.values[Mnemonic(ctrlId)] = std::to_string(value);
         context_.params.SetDataValue(ctrlId, value);
-        binding_.pages.imageFormat.StoreFormatValue(ctrlId, value);
+        binding_.pages.userAFormat.StoreFormatValue(ctrlId, value);
     }
 
     // The pages shown as after a full read and filled as after a connection; what that sent
@@ -107,9 +107,9 @@ void PrintTo(const FormatChoice& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FormatChoices : public UserAPage, public ::testing::WithParamInterface<FormatChoice> {};
+class UserAFormatChoices : public UserAPage, public ::testing::WithParamInterface<FormatChoice> {};
 
-TEST_P(FormatChoices, AreCheckedAgainstTheOtherTwoBeforeAnythingIsSent) {
+TEST_P(UserAFormatChoices, AreCheckedAgainstTheOtherTwoBeforeAnythingIsSent) {
     const FormatChoice& c = GetParam();
     Read(userA::kTapGeometry, c.tap);
     Read(userA::kBitAllocation, c.bits);
@@ -154,7 +154,7 @@ const FormatChoice kFormatChoices[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(UserA, FormatChoices, ::testing::ValuesIn(kFormatChoices),
+INSTANTIATE_TEST_SUITE_P(UserA, UserAFormatChoices, ::testing::ValuesIn(kFormatChoices),
                          [](const ::testing::TestParamInfo<FormatChoice>& info) {
                              return info.param.name;
                          });
@@ -169,7 +169,7 @@ TEST_F(UserAPage, AnAcceptedFormatBecomesTheStateAndTheListsFollowIt) {
     camera_.values["SDT"] = "10";
     Choose(userA::kBitAllocation, "12bit");
 
-    EXPECT_EQ(binding_.pages.imageFormat.m_BitAllocation, 2);
+    EXPECT_EQ(binding_.pages.userAFormat.m_BitAllocation, 2);
     EXPECT_EQ(Shown(userA::kSensorTaps), "10 bit");
     EXPECT_EQ(context_.params.GetDataValue(tx::userA::kSensorTaps), 10);
     // The exposure limits are the camera's, for the page's field and the sequence's.
@@ -188,7 +188,7 @@ TEST_F(UserAPage, AnAcceptedFormatBecomesTheStateAndTheListsFollowIt) {
 TEST_F(UserAPage, AFailedLimitQueryLeavesTheExposureRangeAlone) {
     Fill();
     camera_.queued["PEMAX"] = {""};
-    binding_.pages.acquisition.ReadExposureRange();
+    binding_.pages.userA.ReadExposureRange();
     EXPECT_EQ(context_.Sent(), (Lines{"PEMIN?", "PEMAX?"}));
     int min = 0;
     int max = 0;
@@ -216,7 +216,7 @@ TEST_F(UserAPage, ImageFormatListsAreRebuiltFromTheState) {
         {5, 2, 1, "", {"8bit", "10bit"}, "8bit", "74.25MHz", true},
         {0, 0, 0, "", {}, "", "84.85MHz", false},
     };
-    tx::ImageFormatPage& format = binding_.pages.imageFormat;
+    tx::UserAFormatPage& format = binding_.pages.userAFormat;
     for (const Rebuild& c : cases) {
         format.m_SensorDigitizationTap = c.tap;
         format.m_BitAllocation = c.bits;
@@ -425,7 +425,7 @@ TEST_F(UserAPage, AutoResultTexts) {
     };
     for (const auto& [code, text] : texts) {
         context_.core.platform.boxes.clear();
-        binding_.pages.acquisition.ShowAutoResult(code, "Recalibrate FFC (User)");
+        binding_.pages.userA.ShowAutoResult(code, "Recalibrate FFC (User)");
         ASSERT_EQ(context_.core.platform.boxes.size(), 1u);
         EXPECT_EQ(context_.core.platform.boxes[0].text, text) << code;
         EXPECT_EQ(context_.core.platform.boxes[0].caption, "Recalibrate FFC (User)");
@@ -498,9 +498,9 @@ void PrintTo(const BypassCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Bypass : public UserAPage, public ::testing::WithParamInterface<BypassCase> {};
+class UserABypass : public UserAPage, public ::testing::WithParamInterface<BypassCase> {};
 
-TEST_P(Bypass, OnShowsOffAndDisablesOffAsksTheCameraAgain) {
+TEST_P(UserABypass, OnShowsOffAndDisablesOffAsksTheCameraAgain) {
     const BypassCase& c = GetParam();
     context_.model.modelIndex = c.model;
     const bool monochrome = c.model == kMonochromeModel;
@@ -563,7 +563,7 @@ TEST_P(Bypass, OnShowsOffAndDisablesOffAsksTheCameraAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UserA, Bypass,
+    UserA, UserABypass,
     ::testing::Values(BypassCase{"Colour", kColourModel, {"AGC?", "AWB?", "SDM?", "LUTC?"}},
                       BypassCase{"Monochrome",
                                  kMonochromeModel,
@@ -581,7 +581,7 @@ TEST_F(UserAPage, BypassOffAt12BitWarnsAndIsSent) {
     const Lines sent = context_.Sent();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0], "VPB=0");
-    EXPECT_EQ(binding_.pages.imageFormat.m_VideoBypass, 0);
+    EXPECT_EQ(binding_.pages.userAFormat.m_VideoBypass, 0);
 
     // Switching it on, or off at another bit allocation, asks nothing.
     Forget();

@@ -71,15 +71,6 @@ class SleeplessClock final : public tx::Clock {
         real_.WaitForArrival(signal, seen, ms);
     }
 
-    // Everything slept since the record was last cleared.
-    std::uint32_t Slept() const {
-        std::uint32_t total = 0;
-        for (std::uint32_t ms : sleeps) {
-            total += ms;
-        }
-        return total;
-    }
-
     std::vector<std::uint32_t> sleeps;
     // Waits for the camera end at once, as if their time had passed: for a camera that has
     // fallen silent, whose time-outs then cost no real time.

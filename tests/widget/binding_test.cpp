@@ -46,7 +46,7 @@ void Choose(QComboBox* list, const QString& text) {
 }
 
 UpDownButton* SpinOf(ToolHarness& harness, int editId) {
-    return harness.Control<UpDownButton>(harness.Dialog().SpinIdOf(editId));
+    return harness.Control<UpDownButton>(harness.Dialog().Controls().SpinOf(editId));
 }
 
 void Step(UpDownButton* spin, int delta) {
@@ -183,24 +183,25 @@ TEST_F(Binding, ListsSendTheirItemValuesOrPositions) {
 TEST_F(Binding, AValueWithNoMatchingItemSelectsByPosition) {
     CCtrlToolDlg& dialog = harness_.Dialog();
     auto* source = harness_.Control<QComboBox>(tx::userA::kTriggerSource);
-    dialog.ShowParam(tx::userA::kTriggerSource, 8);  // "PulseGenerator0" carries 8
+    dialog.Context().ShowParam(tx::userA::kTriggerSource, 8);  // "PulseGenerator0" carries 8
     EXPECT_EQ(source->currentText().toStdString(), "PulseGenerator0");
-    dialog.ShowParam(tx::userA::kTriggerSource, 3);  // no entry carries 3: the fourth entry
+    dialog.Context().ShowParam(tx::userA::kTriggerSource,
+                               3);  // no entry carries 3: the fourth entry
     EXPECT_EQ(source->currentIndex(), 3);
     EXPECT_EQ(source->currentText().toStdString(), "PulseGenerator0");
-    dialog.ShowParam(tx::userA::kTriggerSource, 99);  // beyond the list: nothing selected
+    dialog.Context().ShowParam(tx::userA::kTriggerSource, 99);  // beyond the list: nothing selected
     EXPECT_EQ(source->currentIndex(), -1);
-    EXPECT_EQ(dialog.GetControlValue(tx::userA::kTriggerSource), -1);
+    EXPECT_EQ(dialog.Binding().GetControlValue(tx::userA::kTriggerSource), -1);
 
     auto* taps = harness_.Control<QComboBox>(tx::userA::kSensorTaps);  // 8, 10, 12
-    dialog.ShowParam(tx::userA::kSensorTaps, 10);
+    dialog.Context().ShowParam(tx::userA::kSensorTaps, 10);
     EXPECT_EQ(taps->currentIndex(), 1);
-    dialog.ShowParam(tx::userA::kSensorTaps, 1);
+    dialog.Context().ShowParam(tx::userA::kSensorTaps, 1);
     EXPECT_EQ(taps->currentIndex(), 1);
-    EXPECT_EQ(dialog.GetControlValue(tx::userA::kSensorTaps), 10);
+    EXPECT_EQ(dialog.Binding().GetControlValue(tx::userA::kSensorTaps), 10);
 
     // A row bound to no control shows nothing.
-    EXPECT_FALSE(dialog.ShowParam(tx::unshown::kBOF, 1));
+    EXPECT_FALSE(dialog.Context().ShowParam(tx::unshown::kBOF, 1));
 }
 
 TEST_F(Binding, TtlInIsAddedOnceToEachSignalList) {

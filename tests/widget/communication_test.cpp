@@ -120,8 +120,8 @@ TEST_F(Communication, AutoTriesCom1AndCom2AndSelectsTheCameraOnCom3) {
     CCtrlToolDlg& main = harness_->Start();
     EXPECT_EQ(Dialog().PortList()->currentIndex(), 2);
     harness_->Mark();
-    main.linkGood = 0;
-    main.portSearchSucceeded = 0;
+    main.SetLinkGood(false);
+    main.SetPortSearchSucceeded(false);
 
     Click(tx::communication::kAuto);
 
@@ -136,8 +136,8 @@ TEST_F(Communication, AutoTriesCom1AndCom2AndSelectsTheCameraOnCom3) {
               third.end());
     EXPECT_EQ(Dialog().PortList()->currentIndex(), 2);
     EXPECT_EQ(harness_->Services().core.link.GetPortIndex(), 2);
-    EXPECT_EQ(main.linkGood, 1);
-    EXPECT_EQ(main.portSearchSucceeded, 1);
+    EXPECT_TRUE(main.LinkGood());
+    EXPECT_TRUE(main.PortSearchSucceeded());
     EXPECT_EQ(Dialog().LineStatusText()->text(), QStringLiteral("Online"));
     EXPECT_EQ(Dialog().LineStatusIcon()->property("iconId").toInt(), 503);
     EXPECT_TRUE(harness_->prompter.boxes.empty());
@@ -155,7 +155,7 @@ TEST_F(Communication, ASavedPortIndexOf20OpensAndSelectsCom1) {
     EXPECT_EQ(ports->itemText(0).toStdString(), "COM1 \u2014 " + harness_->Camera().SlavePath());
     EXPECT_EQ(ports->itemText(15).toStdString(), "COM16 \u2014 /dev/ttyS15");
     EXPECT_EQ(harness_->Services().core.link.GetPortIndex(), 0);
-    EXPECT_EQ(main.linkGood, 1);
+    EXPECT_TRUE(main.LinkGood());
     EXPECT_EQ(harness_->Received().front(), "MD?");
 }
 

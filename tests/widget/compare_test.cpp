@@ -19,6 +19,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "files/qt/CSettingsCompareDialog.h"
+#include "model/UserAControls.h"
 #include "resources/MenuIds.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/TempDir.h"
@@ -31,7 +32,7 @@ using tx::CSettingsCompareDialog;
 using txtest::ToolHarness;
 using Lines = std::vector<std::string>;
 
-constexpr int kAnalogAll = 1220;
+constexpr int kAnalogAll = tx::userA::kAnalogGain;
 
 // Runs `act` on the comparison dialog once it is up, then closes it; `shown` tells whether it
 // came up at all. The watch ends with the timer returned.

@@ -67,7 +67,7 @@ TEST(Desktop, AToggleFromAnySourceWritesAsAClickDoes) {
 
     // The tool showing the camera's value sends nothing.
     harness.Mark();
-    harness.Dialog().ShowParam(kAlcHighLeft, before ? 0 : 1);
+    harness.Dialog().Context().ShowParam(kAlcHighLeft, before ? 0 : 1);
     EXPECT_NE(cell->isChecked(), before);
     EXPECT_TRUE(harness.ReceivedSinceMark().empty());
 }

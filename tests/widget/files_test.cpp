@@ -15,6 +15,7 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "lut/qt/CLUTDlg.h"
+#include "model/UserAControls.h"
 #include "resources/MenuIds.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/TempDir.h"
@@ -131,8 +132,8 @@ TEST(SettingsFileMenu, OpenSendsWhatTheModeAndModelAdmitAndShowsTheValues) {
     ASSERT_GE(sent.size(), expected.size());
     EXPECT_EQ(Lines(sent.begin(), sent.begin() + 4), expected);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "MD00=TX-7340M-NRLX"), 0);
-    EXPECT_EQ(harness.Control<QLineEdit>(2484)->text(), QStringLiteral("17"));
-    EXPECT_EQ(harness.Control<QLineEdit>(1943)->text(), QStringLiteral("6000"));
+    EXPECT_EQ(harness.Control<QLineEdit>(tx::userA::kBlackLevel)->text(), QStringLiteral("17"));
+    EXPECT_EQ(harness.Control<QLineEdit>(tx::userA::kExposureTime)->text(), QStringLiteral("6000"));
     EXPECT_EQ(harness.CameraValue("BL"), 17);
     harness.Camera().Port().WithEngine(
         [](txsim::CameraEngine& e) { EXPECT_EQ(e.Model(), "TX-7340C-NRLX"); });

@@ -21,9 +21,11 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ControlModes.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
+#include "files/qt/FileFlows.h"
 #include "lut/qt/CLUTDlg.h"
 #include "model/FactoryAControls.h"
 #include "model/ParamDatabase.h"
@@ -135,7 +137,7 @@ const Path kPaths[] = {
     {"Reload",
      [](ToolHarness& harness, const Values& to, txtest::TempDir*) {
          SetValues(harness, to);
-         harness.Dialog().Reload();
+         harness.Dialog().Operations().Reload();
      }},
     {"the communication dialog's Load",
      [](ToolHarness& harness, const Values& to, txtest::TempDir*) {
@@ -154,12 +156,12 @@ const Path kPaths[] = {
              lines += mnemonic + "=" + std::to_string(value) + "\n";
          }
          harness.prompter.files = {dir->Write("state.cam", lines)};
-         harness.Dialog().OpenSettingsFile();
+         harness.Dialog().Files().OpenSettingsFile();
      }},
     {"the control mode toggled",
      [](ToolHarness& harness, const Values& to, txtest::TempDir*) {
          SetValues(harness, to);
-         harness.Dialog().ToggleControlMode();
+         harness.Dialog().Modes().Toggle();
      }},
 };
 

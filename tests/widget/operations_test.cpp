@@ -12,9 +12,12 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ControlModes.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
+#include "model/FactoryAControls.h"
+#include "model/UserBControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MenuIds.h"
 #include "settings/qt/QtSettingsStore.h"
@@ -114,7 +117,7 @@ TEST(StoreAll, WritesEveryAreaAfterAPauseAndReportsOnce) {
     CCtrlToolDlg& dialog = harness.Start();
     harness.Mark();
     harness.clock.sleeps.clear();
-    auto* button = qobject_cast<QPushButton*>(dialog.FindControl(1105));
+    auto* button = qobject_cast<QPushButton*>(dialog.FindControl(tx::factoryA::kStoreAll));
     ASSERT_NE(button, nullptr);
     button->click();
 
@@ -133,7 +136,7 @@ TEST(StoreAll, NoToTheQuestionSendsNothing) {
     CCtrlToolDlg& dialog = harness.Start();
     harness.Mark();
     harness.prompter.answers = {MsgAnswer::No};
-    qobject_cast<QPushButton*>(dialog.FindControl(1105))->click();
+    qobject_cast<QPushButton*>(dialog.FindControl(tx::factoryA::kStoreAll))->click();
     EXPECT_TRUE(harness.ReceivedSinceMark().empty());
     EXPECT_EQ(harness.prompter.boxes.size(), 1u);
 }
@@ -143,13 +146,13 @@ TEST(CameraReset, ClosesTheToolWithoutTheQuitQuestion) {
     CCtrlToolDlg& dialog = harness.Start();
     dialog.show();
     harness.Mark();
-    auto* button = qobject_cast<QPushButton*>(dialog.FindControl(1018));
+    auto* button = qobject_cast<QPushButton*>(dialog.FindControl(tx::factoryA::kCameraReset));
     ASSERT_NE(button, nullptr);
     button->click();
 
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"CRS00=1"}));
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.closeWithoutConfirm, 1);
+    EXPECT_TRUE(dialog.ClosesWithoutConfirm());
     EXPECT_TRUE(harness.prompter.boxes.empty());
 }
 
@@ -160,7 +163,7 @@ TEST(AlcStatus, ReadShowsWhichAutomaticControlIsAtWork) {
         const char* automatic;  // switched on in the camera, or nullptr for none
         const char* shown;
     };
-    auto* status = qobject_cast<QLineEdit*>(dialog.FindControl(2565));
+    auto* status = qobject_cast<QLineEdit*>(dialog.FindControl(tx::userB::kAlcStatus));
     ASSERT_NE(status, nullptr);
     for (const Case& c :
          {Case{nullptr, "OFF"}, Case{"AIC", "AIC"}, Case{"ASC", "ASC"}, Case{"AGC", "AGC"}}) {
@@ -170,7 +173,7 @@ TEST(AlcStatus, ReadShowsWhichAutomaticControlIsAtWork) {
             }
         });
         harness.Mark();
-        qobject_cast<QPushButton*>(dialog.FindControl(2564))->click();
+        qobject_cast<QPushButton*>(dialog.FindControl(tx::userB::kReadAlcStatus))->click();
         EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"ALCST?"}));
         EXPECT_EQ(status->text().toStdString(), c.shown);
     }
@@ -204,7 +207,7 @@ TEST(Quitting, TheControlModeOfOneRunIsTheModeOfTheNext) {
     options.fakeClock = true;
     ToolHarness harness(options);
     CCtrlToolDlg& dialog = harness.Start();
-    dialog.ToggleControlMode();
+    dialog.Modes().Toggle();
     harness.Services().core.EndRun();
     EXPECT_EQ(harness.Store().Read("Control Mode"), std::optional<std::string>("1"));
     EXPECT_EQ(harness.Store().Read("Previous Application Shutdown Status"),
@@ -221,14 +224,14 @@ TEST(UtilityMenu, StaysDisabledInUserModeAfterAReload) {
     ASSERT_NE(dialog.UtilityMenu(), nullptr);
     EXPECT_FALSE(dialog.UtilityMenu()->isEnabled());
     // The reload disables the window while it reads and enables it again.
-    dialog.Reload();
+    dialog.Operations().Reload();
     EXPECT_FALSE(dialog.UtilityMenu()->isEnabled());
     ASSERT_NE(dialog.UtilityMenu()->menu(), nullptr);
     EXPECT_FALSE(dialog.UtilityMenu()->menu()->isEnabled());
 
-    dialog.ToggleControlMode();
+    dialog.Modes().Toggle();
     EXPECT_TRUE(dialog.UtilityMenu()->isEnabled());
-    dialog.Reload();
+    dialog.Operations().Reload();
     EXPECT_TRUE(dialog.UtilityMenu()->isEnabled());
 }
 

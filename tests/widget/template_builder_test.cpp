@@ -23,10 +23,13 @@
 #include <memory>
 #include <set>
 
+#include "model/FactoryAControls.h"
 #include "model/UserAControls.h"
 #include "model/UserBControls.h"
+#include "model/UserCControls.h"
 #include "model/UserDControls.h"
 #include "resources/AboutControls.h"
+#include "resources/CameraIdControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MainDialogControls.h"
 #include "resources/qt/TemplateBuilder.h"
@@ -141,7 +144,7 @@ TEST(ResourcesBuilder, EveryInputControlIsNamedForScreenReaders) {
     EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
 
     QDialog page;
-    TemplateBuilder::Build(*FindDialogTemplate(112), &page);
+    TemplateBuilder::Build(*FindDialogTemplate(userA::kPage), &page);
     int named = 0;
     for (QWidget* w : page.findChildren<QWidget*>()) {
         named += w->accessibleName() == QStringLiteral("Exposure Time") ? 1 : 0;
@@ -209,17 +212,17 @@ TEST(ResourcesBuilder, EveryOperatedControlHasANameOfItsOwnInItsGroup) {
         const char* name;
     };
     const Case cases[] = {
-        {113, tx::userB::kAlcAreaLast, "ALC Channel Area High Left"},
-        {113, tx::userB::kAlcAreaFirst, "ALC Channel Area Low Right"},
-        {113, tx::userB::kAwbAreaFirst + 10, "AWB Channel Area Mid-High Mid-Left"},
-        {113, tx::userB::kLutRRead, "LUT R Read"},
-        {113, tx::userB::kLutBWrite, "LUT B Write"},
-        {113, tx::userB::kLutRData, "LUT R Data"},
-        {115, tx::userD::Roi(tx::userD::RoiWidth, 0), "Multi ROI Width Index 1"},
-        {115, tx::userD::Roi(tx::userD::RoiVEnable, 3), "Multi ROI V Enable Index 4"},
-        {112, tx::userA::kExposureTime, "Exposure Time"},
-        {112, tx::userA::kExposureAutoMax, "Exposure time auto Max"},
-        {100, tx::about::kDeviceVersion[1], "Device Version, part 2"},
+        {userB::kPage, tx::userB::kAlcAreaLast, "ALC Channel Area High Left"},
+        {userB::kPage, tx::userB::kAlcAreaFirst, "ALC Channel Area Low Right"},
+        {userB::kPage, tx::userB::kAwbAreaFirst + 10, "AWB Channel Area Mid-High Mid-Left"},
+        {userB::kPage, tx::userB::kLutRRead, "LUT R Read"},
+        {userB::kPage, tx::userB::kLutBWrite, "LUT B Write"},
+        {userB::kPage, tx::userB::kLutRData, "LUT R Data"},
+        {userD::kPage, tx::userD::Roi(tx::userD::RoiWidth, 0), "Multi ROI Width Index 1"},
+        {userD::kPage, tx::userD::Roi(tx::userD::RoiVEnable, 3), "Multi ROI V Enable Index 4"},
+        {userA::kPage, tx::userA::kExposureTime, "Exposure Time"},
+        {userA::kPage, tx::userA::kExposureAutoMax, "Exposure time auto Max"},
+        {about::kDialog, tx::about::kDeviceVersion[1], "Device Version, part 2"},
     };
     for (const Case& c : cases) {
         QDialog page;
@@ -228,7 +231,7 @@ TEST(ResourcesBuilder, EveryOperatedControlHasANameOfItsOwnInItsGroup) {
         EXPECT_EQ(SpokenName(built.Control(c.ctrlId)).toStdString(), c.name);
     }
     QDialog page;
-    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(112), &page);
+    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(userA::kPage), &page);
     auto arrows = built.Control(tx::userA::kExposureTimeSpin)->findChildren<QAbstractButton*>();
     ASSERT_EQ(arrows.size(), 2);
     EXPECT_EQ(SpokenName(arrows[0]), QStringLiteral("Exposure Time, increase"));
@@ -260,13 +263,13 @@ TEST(ResourcesBuilder, ButtonsHaveMnemonicsOfTheirOwn) {
     }
     EXPECT_GT(marked, 40);
     QDialog userId;
-    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(101), &userId);
+    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(cameraId::kDialog), &userId);
     EXPECT_EQ(static_cast<QPushButton*>(built.Control(kIdOk))->text(), QStringLiteral("&OK"));
 }
 
 TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {
     QDialog dialog;
-    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(112), &dialog);
+    BuiltTemplate built = TemplateBuilder::Build(*FindDialogTemplate(userA::kPage), &dialog);
     dialog.resize(1280, 740);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -310,13 +313,13 @@ TEST(ResourcesBuilder, SpinsStepOncePerClickAndSitBesideTheirFields) {
 
 TEST(ResourcesBuilder, PagesFitTheMainDialogAt1280x800) {
     QDialog main;
-    BuiltTemplate body = TemplateBuilder::Build(*FindDialogTemplate(103), &main);
+    BuiltTemplate body = TemplateBuilder::Build(*FindDialogTemplate(mainDialog::kDialog), &main);
     auto* tabs = qobject_cast<QTabWidget*>(body.Control(tx::mainDialog::kTabs));
     ASSERT_NE(tabs, nullptr);
     ASSERT_NE(body.menuBar, nullptr);
     EXPECT_EQ(body.commands.size(), 17u);  // the menu's commands, "Compare with file…" included
     EXPECT_EQ(body.menuBar->actions().at(2)->text(), "Utility(&U)");
-    for (int page : {112, 113, 114, 115, 107}) {
+    for (int page : {userA::kPage, userB::kPage, userC::kPage, userD::kPage, factoryA::kPage}) {
         auto* w = new QWidget;
         TemplateBuilder::Build(*FindDialogTemplate(page), w);
         tabs->addTab(w, QString::number(page));

@@ -116,19 +116,17 @@ TEST_F(Terminal, ReplaySendsEveryLineWholeWithAPauseAfterEach) {
     harness_.clock.sleeps.clear();
     const std::size_t before = harness_.Received().size();
     harness_.Mark();
-    const std::uint32_t start = harness_.clock.TickMs();
     Click(tx::terminal::kRead);
-    const std::uint32_t spent = harness_.clock.TickMs() - start;
 
     harness_.WaitForReceived(before + 4);
     EXPECT_EQ(harness_.ReceivedSinceMark(), (Lines{"PE?", "TI?", longLine, "VN?"}));
-    // Four pauses of 50 ms, slept in slices with the windows' turns between them; what time
-    // passed in the turns counts towards them.
-    EXPECT_LE(harness_.clock.Slept(), 4 * 50u);
-    EXPECT_GE(spent, 4 * 50u);
-    for (std::uint32_t ms : harness_.clock.sleeps) {
-        EXPECT_LE(ms, 20u);
+    // Each 50 ms pause is slept in slices, with the windows' turns between them.
+    const std::vector<std::uint32_t> pause = {20, 20, 10};
+    std::vector<std::uint32_t> pauses;
+    for (int line = 0; line < 4; ++line) {
+        pauses.insert(pauses.end(), pause.begin(), pause.end());
     }
+    EXPECT_EQ(harness_.clock.sleeps, pauses);
     const Lines log = terminal_->Log();
     for (const char* sent : {"Tx: PE?", "Tx: TI?", "Tx: VN?"}) {
         EXPECT_NE(std::find(log.begin(), log.end(), sent), log.end()) << sent;

@@ -45,7 +45,7 @@ class TypedValues : public ::testing::Test {
         harness_.Mark();
     }
     UpDownButton* SpinOf(int editId) {
-        return harness_.Control<UpDownButton>(harness_.Dialog().SpinIdOf(editId));
+        return harness_.Control<UpDownButton>(harness_.Dialog().Controls().SpinOf(editId));
     }
     ToolHarness harness_;
     QLineEdit* gain_ = nullptr;
@@ -88,7 +88,7 @@ TEST_F(TypedValues, QuittingCommitsTheTypedValue) {
 }
 
 TEST_F(TypedValues, ACloseDuringAnOperationIsOfferedWhenItEnds) {
-    harness_.Dialog().closeWithoutConfirm = 0;
+    harness_.Dialog().SetClosesWithoutConfirm(false);
     int closes = 0;
     harness_.prompter.whileAsking = [&](const txtest::TestPrompter::Box& box) {
         if (box.text.rfind("Are you sure you want to overwrite", 0) == 0 && closes++ == 0) {

@@ -52,7 +52,7 @@ struct AreaCase {
     const char* prefix;
 };
 
-TEST(UserBPage, SelectAllWritesDisablesAndRereadsTheGridInTableOrder) {
+TEST(UserBWindow, SelectAllWritesDisablesAndRereadsTheGridInTableOrder) {
     ToolHarness harness;
     harness.Start();
     const AreaCase areas[] = {{tx::userB::kAlcSelectAll, tx::userB::kAlcAreaFirst, "ALC"},
@@ -131,7 +131,7 @@ void WriteThenRead(ToolHarness& harness, const RowCase& row) {
     EXPECT_EQ(index->text().toStdString(), row.index) << name;
 }
 
-TEST(UserBPage, TableEntriesAreWrittenAndReadByIndex) {
+TEST(UserBWindow, TableEntriesAreWrittenAndReadByIndex) {
     ToolHarness harness;
     harness.Start();
     const RowCase rows[] = {
@@ -152,7 +152,7 @@ TEST(UserBPage, TableEntriesAreWrittenAndReadByIndex) {
     EXPECT_TRUE(harness.prompter.boxes.empty()) << harness.prompter.Texts().front();
 }
 
-TEST(UserBPage, FactoryBlemishAddressesUseTheSameRows) {
+TEST(UserBWindow, FactoryBlemishAddressesUseTheSameRows) {
     HarnessOptions options;
     options.controlMode = 1;
     ToolHarness harness(options);
@@ -173,7 +173,7 @@ TEST(UserBPage, FactoryBlemishAddressesUseTheSameRows) {
     EXPECT_TRUE(harness.prompter.boxes.empty()) << harness.prompter.Texts().front();
 }
 
-TEST(UserBPage, MonochromeModelsKeepOnlyTheYRow) {
+TEST(UserBWindow, MonochromeModelsKeepOnlyTheYRow) {
     HarnessOptions options;
     options.model = "TX-7340M-NRLX";
     ToolHarness harness(options);
@@ -188,7 +188,7 @@ TEST(UserBPage, MonochromeModelsKeepOnlyTheYRow) {
     EXPECT_TRUE(harness.prompter.boxes.empty()) << harness.prompter.Texts().front();
 }
 
-TEST(UserBPage, LutSelectorChoosesBetweenGammaAndTheEditors) {
+TEST(UserBWindow, LutSelectorChoosesBetweenGammaAndTheEditors) {
     ToolHarness harness;
     tx::CCtrlToolDlg& dialog = harness.Start();
     auto* selector = harness.Control<QComboBox>(tx::userB::kLutSelector);
@@ -219,7 +219,7 @@ TEST(UserBPage, LutSelectorChoosesBetweenGammaAndTheEditors) {
     }
 }
 
-TEST(UserBPage, RecalibrationsAndStatusReads) {
+TEST(UserBWindow, RecalibrationsAndStatusReads) {
     ToolHarness harness;
     harness.Start();
 

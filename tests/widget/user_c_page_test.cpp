@@ -25,7 +25,7 @@ void Choose(QComboBox* list, const QString& text) {
     emit list->activated(index);
 }
 
-class UserCPage : public ::testing::Test {
+class UserCWindow : public ::testing::Test {
   protected:
     void SetUp() override { harness_.Start(); }
 
@@ -48,7 +48,7 @@ class UserCPage : public ::testing::Test {
     ToolHarness harness_;
 };
 
-TEST_F(UserCPage, TheSameEntrySendsEachListsOwnNumber) {
+TEST_F(UserCWindow, TheSameEntrySendsEachListsOwnNumber) {
     struct Case {
         int list;
         const char* entry;
@@ -75,7 +75,7 @@ TEST_F(UserCPage, TheSameEntrySendsEachListsOwnNumber) {
     EXPECT_TRUE(harness_.prompter.boxes.empty()) << harness_.prompter.Texts().front();
 }
 
-TEST_F(UserCPage, CounterResetSendsItsLineAndLeavesTheDisplay) {
+TEST_F(UserCWindow, CounterResetSendsItsLineAndLeavesTheDisplay) {
     auto* value = harness_.Control<QLineEdit>(tx::userC::kCounterValue[1]);
     const QString shown = value->text();
     harness_.Mark();
@@ -85,7 +85,7 @@ TEST_F(UserCPage, CounterResetSendsItsLineAndLeavesTheDisplay) {
     EXPECT_TRUE(harness_.prompter.boxes.empty()) << harness_.prompter.Texts().front();
 }
 
-TEST_F(UserCPage, CounterReadShowsTheCountAndNeverWritesItBack) {
+TEST_F(UserCWindow, CounterReadShowsTheCountAndNeverWritesItBack) {
     harness_.Camera().Port().WithEngine(
         [](txsim::CameraEngine& engine) { engine.SetValue("CV0", 1234); });
     harness_.Mark();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -12,10 +11,18 @@
 #include <algorithm>
 
 #include "app/qt/AccessCode.h"
+#include "app/qt/CameraOperationsHostAdapter.h"
 #include "app/qt/CommandWindow.h"
 #include "app/qt/CommunicationHostAdapter.h"
+#include "app/qt/ControlModes.h"
+#include "app/qt/FileFlowHostAdapter.h"
+#include "app/qt/KeyFilter.h"
 #include "app/qt/LinkWatcher.h"
-#include "camera/ParamOperations.h"
+#include "app/qt/MenuCommands.h"
+#include "app/qt/PageContextAdapter.h"
+#include "app/qt/PageInput.h"
+#include "app/qt/StatusStripUpdater.h"
+#include "camera/CameraOperations.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CTerminalDialog.h"
 #include "files/qt/FileFlows.h"
@@ -28,7 +35,6 @@
 #include "model/UserDControls.h"
 #include "model/UserEControls.h"
 #include "pages/PageBinding.h"
-#include "pages/PageControls.h"
 #include "pages/qt/CTabSheetDialog.h"
 #include "pages/qt/ControlAccess.h"
 #include "pages/qt/WidgetControls.h"
@@ -37,7 +43,6 @@
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/ScreenFit.h"
-#include "ui/qt/StatusStrip.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {
@@ -45,7 +50,8 @@ namespace {
 
 constexpr int kLensPageIndex = 4;
 constexpr int kUtilityMenuPosition = 2;
-constexpr std::uint32_t kModeQueryTimeoutMs = 2500;
+// How soon a close asked during another window's exchange is asked again.
+constexpr int kCloseRetryMs = 50;
 
 struct PageDef {
     int templateId;
@@ -63,37 +69,42 @@ constexpr PageDef kPages[CCtrlToolDlg::kPageCount] = {
 CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     : QDialog(parent),
       services_(services),
+      input_(std::make_unique<PageInput>(*this)),
       controls_(std::make_unique<WidgetControls>([this](int id) { return FindControl(id); })),
-      binding_(std::make_unique<PageBinding>(*this)),
-      paramOps_(std::make_unique<ParamOperations>(
-          services.core.params, services.core.command,
-          [this](int ctrlId, int value) { return ShowParam(ctrlId, value); })) {
+      context_(MakePageContext(*this)),
+      binding_(std::make_unique<PageBinding>(*context_)),
+      operationsHost_(MakeCameraOperationsHost(*this, services, *controls_, *binding_)),
+      operations_(std::make_unique<CameraOperations>(
+          CameraParts{services.core.command, services.core.link, services.core.status,
+                      services.core.params, services.core.model, services.platform,
+                      [&core = services.core] { return core.ControlMode(); }},
+          *operationsHost_)) {
     for (int i = 0; i < kPageCount; ++i) {
         pages_[static_cast<std::size_t>(i)] =
             new CTabSheetDialog(kPages[i].templateId, QString::fromLatin1(kPages[i].title),
-                                kPages[i].factoryOnly, this);
+                                kPages[i].factoryOnly, input_.get());
     }
     communication_ = new CCommunicationDialog(services_, MakeCommunicationHost(*this), this);
     terminal_ = new CTerminalDialog(services_, this);
     for (int colour = 0; colour < kLutEditorCount; ++colour) {
         lutEditors_[static_cast<std::size_t>(colour)] = new CLUTDlg(colour, services_, this);
     }
-    fileFlows_ = std::make_unique<FileFlows>(services_, *this);
+    fileFlowHost_ = MakeFileFlowHost(*this);
+    fileFlows_ = std::make_unique<FileFlows>(services_, *fileFlowHost_);
+    menu_ = std::make_unique<MenuCommands>(*this, *fileFlows_);
+    modes_ = std::make_unique<ControlModes>(*this);
+    keys_ = std::make_unique<KeyFilter>(*this, ReadAccessCode(services_.store));
 
     setWindowIcon(AppIcon());
-    keySequenceArmed = 0;
-    keySequencePos = 0;
-    closeWithoutConfirm = 0;
-    accessCode_ = ReadAccessCode(services_.store);
 
-    Params().CommitDataValues();
+    services_.core.params.CommitDataValues();
 }
 
 CCtrlToolDlg::~CCtrlToolDlg() {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(keys_.get());
     OnDestroy();
     if (registered_) {
-        services_.core.status.Unregister(this);
+        services_.core.status.Unregister(stripUpdater_.get());
         services_.windows.Unregister(this);
     }
     for (CTabSheetDialog* page : pages_) {
@@ -124,7 +135,7 @@ void CCtrlToolDlg::BuildDialogTemplate() {
     }
     for (const auto& [id, action] : commands_) {
         const int commandId = id;
-        connect(action, &QAction::triggered, this, [this, commandId] { OnMenuCommand(commandId); });
+        connect(action, &QAction::triggered, this, [this, commandId] { menu_->Run(commandId); });
     }
     if (tabs_ != nullptr) {
         connect(tabs_.data(), &QTabWidget::currentChanged, this, &CCtrlToolDlg::OnTabSelChange);
@@ -138,11 +149,12 @@ void CCtrlToolDlg::OnInitDialog() {
     initialised_ = true;
     BusyScope busy(*this);
     BuildDialogTemplate();
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(keys_.get());
 
-    binding_->pages.imageFormat.ResetFormatState();
+    binding_->pages.userAFormat.ResetFormatState();
 
-    services_.core.status.Register(this);
+    stripUpdater_ = std::make_unique<StatusStripUpdater>(strip_.data());
+    services_.core.status.Register(stripUpdater_.get());
     services_.windows.Register(this);
     registered_ = true;
     services_.platform.SetProgressOwner(this);
@@ -157,7 +169,7 @@ void CCtrlToolDlg::OnInitDialog() {
         page->hide();
     }
 
-    ApplySpinRanges();
+    binding_->ApplySpinRanges();
     // The user pages are in their tabs before the window first shows, so that it opens as large
     // as they are (no link yet: nothing is asked of a camera); the camera's mode may change the
     // tabs after the read.
@@ -165,27 +177,27 @@ void CCtrlToolDlg::OnInitDialog() {
     // The window is there at once; the link and the start-up read follow under its eyes, with
     // the progress dialog over it.
     show();
-    portSearchSucceeded = 0;
-    linkGood = OpenLinkAndIdentify() ? 1 : 0;
-    if (linkGood != 0) {
-        ReloadAll();
+    portSearchSucceeded_ = false;
+    linkGood_ = OpenLinkAndIdentify();
+    if (linkGood_) {
+        operations_->ReloadAll();
         // Answered, then fell silent: the camera is not reached after all.
-        linkGood = readFellSilent_ ? 0 : 1;
+        linkGood_ = !operations_->ReadFellSilent();
     }
-    if (portSearchSucceeded != 0) {
-        linkGood = 1;
+    if (portSearchSucceeded_) {
+        linkGood_ = true;
     }
-    ApplyControlMode();
-    if (linkGood != 0) {
+    modes_->Apply();
+    if (linkGood_) {
         InitPageContents();
     }
 }
 
 void CCtrlToolDlg::CreateCompanionWindows() {
-    commandWindow_ = new CommandWindow(Exchange(), services_.core.link, this);
+    commandWindow_ = new CommandWindow(services_.core.command, services_.core.link, this);
     commandWindow_->Start();
     // A device that goes away is opened again when it comes back, and the pages reloaded.
-    new LinkWatcher(services_.core, services_.platform, this, [this] { Reload(); });
+    new LinkWatcher(services_.core, services_.platform, this, [this] { operations_->Reload(); });
     terminal_->Create();
     communication_->Create();
     for (const QPointer<CLUTDlg>& editor : lutEditors_) {
@@ -249,11 +261,7 @@ bool CCtrlToolDlg::OpenLinkAndIdentify() {
         services_.platform.MessageBox(text, {}, MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
-    return Model().Identify();
-}
-
-void CCtrlToolDlg::SetStatusStrip(int bitmapId) {
-    ShowStatusStrip(strip_.data(), bitmapId);
+    return services_.core.model.Identify();
 }
 
 void CCtrlToolDlg::RebuildTabs() {
@@ -266,15 +274,15 @@ void CCtrlToolDlg::RebuildTabs() {
         for (CTabSheetDialog* page : pages_) {
             page->hide();
         }
-        const bool userMode = ControlMode() == 0;
+        const bool userMode = services_.core.ControlMode() == 0;
         for (int i = 0; i < kPageCount; ++i) {
             CTabSheetDialog* page = pages_[static_cast<std::size_t>(i)];
             if (page->factoryOnly != 0 && userMode) {
                 continue;
             }
             // Asked whether the lens page is to be shown; the camera's answer never shows it.
-            if (linkGood != 0) {
-                Model().Identify();
+            if (linkGood_) {
+                services_.core.model.Identify();
             }
             if (i == kLensPageIndex) {
                 continue;
@@ -297,49 +305,12 @@ void CCtrlToolDlg::OnTabSelChange(int tab) {
     }
 }
 
-void CCtrlToolDlg::ApplyControlMode() {
-    RebuildTabs();
-    if (QAction* utility = UtilityMenu()) {
-        utility->setEnabled(ControlMode() == 1);
-        // The popup's own state: enabling the window again (after a reload) would otherwise
-        // enable the popup and with it its entry in the menu bar.
-        if (QMenu* popup = utility->menu()) {
-            popup->setEnabled(ControlMode() == 1);
-        }
-    }
-    if (menuBar_ != nullptr) {
-        menuBar_->update();
-    }
-    WriteChangedParams(kExchangeTimeoutMs);
-    Params().CommitDataValues();
-    if (communication_ != nullptr) {
-        communication_->RefreshFactoryControls();
-    }
-}
-
-void CCtrlToolDlg::ToggleControlMode() {
-    BusyScope busy(*this);
-    services_.core.SetControlMode(ControlMode() == 0 ? 1 : 0);
-    ApplyControlMode();
-    int area = 0;
-    if (Exchange().QueryValue(cmd::EA, area, kModeQueryTimeoutMs)) {
-        ReloadAll();
-    }
-}
-
-void CCtrlToolDlg::ShowCommunicationDialog() {
-    if (communication_ != nullptr) {
-        communication_->showNormal();
-        communication_->raise();
-    }
-}
-
 void CCtrlToolDlg::accept() {
     // Enter never ends the tool.
 }
 
 void CCtrlToolDlg::reject() {
-    if (closeWithoutConfirm != 0) {
+    if (closeWithoutConfirm_) {
         QDialog::reject();
         return;
     }
@@ -347,18 +318,33 @@ void CCtrlToolDlg::reject() {
         closePending_ = true;
         return;
     }
-    if (Exchange().Busy()) {
+    if (services_.core.command.Busy()) {
         // Another window's exchange (the terminal's, a LUT editor's) waits for the camera, and
         // the window system has its turn meanwhile: the question comes once it is over.
         QTimer::singleShot(kCloseRetryMs, this, &CCtrlToolDlg::close);
         return;
     }
-    CommitTypedValue();
+    input_->CommitTypedValue();
     if (services_.platform.MessageBox("Are you sure to terminate the Camera Control Tool ?",
                                       "Confirm", MsgIcon::Question,
                                       MsgButtons::YesNo) == MsgAnswer::Yes) {
         QDialog::reject();
     }
+}
+
+void CCtrlToolDlg::CloseWithoutQuestion() {
+    closeWithoutConfirm_ = true;
+    close();
+}
+
+QWidget* CCtrlToolDlg::FindControl(int ctrlId) const {
+    for (CTabSheetDialog* page : pages_) {
+        if (QWidget* control = page->Control(ctrlId)) {
+            return control;
+        }
+    }
+    auto own = ownControls_.find(ctrlId);
+    return own != ownControls_.end() ? own->second.data() : nullptr;
 }
 
 CTabSheetDialog* CCtrlToolDlg::Page(int index) const {
@@ -378,6 +364,10 @@ QAction* CCtrlToolDlg::UtilityMenu() const {
     return popups.size() > kUtilityMenuPosition ? popups.at(kUtilityMenuPosition) : nullptr;
 }
 
+QMenuBar* CCtrlToolDlg::MenuBar() const {
+    return menuBar_.data();
+}
+
 QTabWidget* CCtrlToolDlg::TabControl() const {
     return tabs_.data();
 }
@@ -390,6 +380,10 @@ CTerminalDialog* CCtrlToolDlg::TerminalDialog() const {
     return terminal_.data();
 }
 
+const std::string& CCtrlToolDlg::AccessCode() const {
+    return keys_->AccessCode();
+}
+
 CommandWindow* CCtrlToolDlg::GetCommandWindow() const {
     return commandWindow_.data();
 }
@@ -398,116 +392,6 @@ CLUTDlg* CCtrlToolDlg::LutEditor(int colour) const {
     return colour >= 0 && colour < kLutEditorCount
                ? lutEditors_[static_cast<std::size_t>(colour)].data()
                : nullptr;
-}
-
-ParamDatabase& CCtrlToolDlg::Params() {
-    return services_.core.params;
-}
-
-Command& CCtrlToolDlg::Exchange() {
-    return services_.core.command;
-}
-
-LinkManager& CCtrlToolDlg::Link() {
-    return services_.core.link;
-}
-
-Platform& CCtrlToolDlg::Ui() {
-    return services_.platform;
-}
-
-Clock& CCtrlToolDlg::Time() {
-    return services_.clock;
-}
-
-PageControls& CCtrlToolDlg::Controls() {
-    return *controls_;
-}
-
-void CCtrlToolDlg::ShowLutEditors() {
-    tx::ShowLutEditors(LutEditors(), Model(), true);
-}
-
-void CCtrlToolDlg::HideLutEditors() {
-    tx::ShowLutEditors(LutEditors(), Model(), false);
-}
-
-void CCtrlToolDlg::LutEditorsFollowModel() {
-    tx::LutEditorsFollowModel(LutEditors(), Model());
-}
-
-void CCtrlToolDlg::ShowTerminal() {
-    if (terminal_ != nullptr) {
-        terminal_->ShowTerminal();
-    }
-}
-
-const ParamDatabase& CCtrlToolDlg::Params() const {
-    return services_.core.params;
-}
-
-CameraModel& CCtrlToolDlg::Model() {
-    return services_.core.model;
-}
-
-const CameraModel& CCtrlToolDlg::Model() const {
-    return services_.core.model;
-}
-
-int CCtrlToolDlg::ControlMode() {
-    return services_.core.ControlMode();
-}
-
-}  // namespace tx
-
-namespace tx {
-
-// ---- The pages' binding and rules, hosted here ----
-
-void CCtrlToolDlg::HandleControlMessage(const ControlMessage& message) {
-    if (Busy()) {
-        return;
-    }
-    ControlMessage taken = message;
-    if (message.code == NotifyCode::SpinDelta) {
-        TakeTypedPosition(taken);
-        if (controls_->EditOf(message.ctrlId) != CtrlIdOf(focusWidget())) {
-            CommitTypedValue();
-        }
-    }
-    BusyScope busy(*this);
-    binding_->HandleControlMessage(taken);
-}
-
-void CCtrlToolDlg::CommitTypedValue() {
-    QWidget* focus = focusWidget();
-    if (Busy() || focus == nullptr || focus->window() != this ||
-        ClassOf(focus) != ControlClass::Edit) {
-        return;
-    }
-    const int ctrlId = CtrlIdOf(focus);
-    // Only a page's own field is bound; the commit sends nothing when the value is unchanged.
-    if (ctrlId < 0 || FindControl(ctrlId) != focus) {
-        return;
-    }
-    BusyScope busy(*this);
-    binding_->OnEditCommit(ctrlId);
-}
-
-void CCtrlToolDlg::TakeTypedPosition(ControlMessage& message) const {
-    const int editId = controls_->EditOf(message.ctrlId);
-    QWidget* focus = focusWidget();
-    if (editId < 0 || focus == nullptr || CtrlIdOf(focus) != editId ||
-        FindControl(editId) != focus) {
-        return;
-    }
-    int typed = 0;
-    int min = 0;
-    int max = 0;
-    if (ParseWholeInt(controls_->Text(editId), typed) &&
-        controls_->SpinRange(message.ctrlId, min, max) && typed >= min && typed <= max) {
-        message.spinPosition = typed;
-    }
 }
 
 void CCtrlToolDlg::EndBusy() {
@@ -519,31 +403,12 @@ void CCtrlToolDlg::EndBusy() {
     QMetaObject::invokeMethod(this, &CCtrlToolDlg::close, Qt::QueuedConnection);
 }
 
-void CCtrlToolDlg::ApplySpinRanges() {
-    binding_->ApplySpinRanges();
-}
-
-void CCtrlToolDlg::ApplyModelLayout() {
-    binding_->ApplyModelLayout();
-}
-
-void CCtrlToolDlg::DerivePages() {
-    binding_->DerivePages();
-}
-
 void CCtrlToolDlg::InitPageContents() {
-    if (readFellSilent_) {
+    // The pages' own start-up queries would only wait out one time-out after another.
+    if (operations_->ReadFellSilent()) {
         return;
     }
     binding_->InitPageContents();
-}
-
-int CCtrlToolDlg::GetControlValue(int ctrlId) const {
-    return binding_->GetControlValue(ctrlId);
-}
-
-int CCtrlToolDlg::SpinIdOf(int editId) const {
-    return controls_->SpinOf(editId);
 }
 
 }  // namespace tx

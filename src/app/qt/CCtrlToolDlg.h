@@ -1,7 +1,9 @@
 #pragma once
-// The tool's one main dialog: the tab pages of camera settings, the menu, the companion windows,
-// user and factory mode, and the camera operations that move values between camera, database
-// and pages. It hosts the pages' binding and rules and is their page context.
+// The tool's one main dialog. It assembles: it builds the tab pages of camera settings, the menu
+// and the companion windows, and creates and wires the objects that do the work (the camera
+// operations, the pages' binding and context, the file flows, the menu commands, the key filter,
+// the control modes). Its own are the start-up sequence, the tabs of the mode and the quit
+// question.
 
 #include <QDialog>
 #include <QPointer>
@@ -12,11 +14,10 @@
 #include <string>
 
 #include "TxVersion.h"
-#include "files/qt/FileFlowHost.h"
-#include "link/OnlineStatus.h"
+#include "camera/CameraOperations.h"
 #include "lut/qt/LutEditors.h"
-#include "pages/ControlEvent.h"
 #include "pages/PageContext.h"
+#include "pages/qt/WidgetControls.h"
 
 class QAction;
 class QMenuBar;
@@ -28,22 +29,18 @@ class CCommunicationDialog;
 class CLUTDlg;
 class CTabSheetDialog;
 class CTerminalDialog;
-class CameraModel;
-class Command;
 class CommandWindow;
+class ControlModes;
+class FileFlowHost;
 class FileFlows;
-class LinkManager;
+class KeyFilter;
+class MenuCommands;
 class PageBinding;
-class ParamOperations;
-class ParamDatabase;
+class PageInput;
+class StatusStripUpdater;
 class ToolServices;
-class WidgetControls;
 
-class CCtrlToolDlg : public QDialog,
-                     public COnlineStatusUpdater,
-                     public ControlMessageSink,
-                     public PageContext,
-                     public FileFlowHost {
+class CCtrlToolDlg : public QDialog {
     Q_OBJECT
 
   public:
@@ -51,8 +48,6 @@ class CCtrlToolDlg : public QDialog,
     static constexpr int kPageCount = 6;
     static constexpr int kLutEditorCount = 3;
     static constexpr const char* kVersion = kProgramVersion;
-    // How soon a close asked during another window's exchange is asked again.
-    static constexpr int kCloseRetryMs = 50;
 
     explicit CCtrlToolDlg(ToolServices& services, QWidget* parent = nullptr);
     ~CCtrlToolDlg() override;
@@ -61,102 +56,36 @@ class CCtrlToolDlg : public QDialog,
     int DoModal();
     // The dialog initialisation: companion windows, pages, link, full read, mode, page contents.
     void OnInitDialog();
-    // What the end of the window takes with it: the link and the companion windows.
-    void OnDestroy();
 
-    bool HasStatusStrip() const override { return strip_ != nullptr; }
-    void SetStatusStrip(int bitmapId) override;
-
-    // ---- Start-up, tabs, keys, mode, quitting ----
-    void HandleControlMessage(const ControlMessage& message) override;
-    enum class KeyResult { Pass, ReplaceByF12, ReplaceByEnter };
-    // A key pressed in the dialog or a page; target is the widget the key is for. The result
-    // says whether the key goes on as it is or is replaced.
-    KeyResult OnKeyDown(QWidget* target, int key, Qt::KeyboardModifiers modifiers);
+    // ---- Tabs and mode ----
+    // The tabs of the control mode, the first one current.
     void RebuildTabs();
-    int ControlMode();
-    void ApplyControlMode();
-    void ToggleControlMode();
-    void OnTabSelChange(int tab);
-    void OnMenuCommand(int commandId);
-    void CreateCompanionWindows();
-    bool OpenLinkAndIdentify();
-    void ShowCommunicationDialog();
+    // User and factory mode: the tabs and menu of each, and the switch.
+    ControlModes& Modes() { return *modes_; }
 
-    // ---- Camera operations ----
+    // ---- Camera operations, page binding and rules ----
     QWidget* FindControl(int ctrlId) const;
-    bool ShowParam(int ctrlId, int value) override;
-    void ShowAllParams() override;
-    void ShowChangedParams() override;
-    bool ReadParam(int ctrlId) override;
-    void ReadAllParams();
-    void WriteChangedParams(std::uint32_t timeoutMs) override;
-    void ReloadAll();
-    void Reload();
-    void LoadSettings();
-    void StoreSettings();
-    // Shows the flash area dialog; the chosen area code, or -1 after Cancel or an invalid choice.
-    int ChooseFlashArea(int mode);
-    void StoreAll() override;
-    void CameraReset() override;
-    void ReadAlcStatus() override;
-
-    // ---- Page binding and rules ----
+    CameraOperations& Operations() { return *operations_; }
     PageBinding& Binding() { return *binding_; }
-    void ApplySpinRanges();
-    void ApplyModelLayout();
-    // Every page shows what the database, the model and the control mode say.
-    void DerivePages();
+    WidgetControls& Controls() { return *controls_; }
+    const WidgetControls& Controls() const { return *controls_; }
+    // The pages' view of the tool.
+    PageContext& Context() { return *context_; }
+    PageInput& Input() { return *input_; }
+    FileFlows& Files() { return *fileFlows_; }
+    // The pages' start-up queries, unless the last full read found the camera silent.
     void InitPageContents();
-    int GetControlValue(int ctrlId) const;
-    // The spin button an edit field remembers, or -1.
-    int SpinIdOf(int editId) const;
-
-    // ---- Page context ----
-    ParamDatabase& Params() override;
-    Command& Exchange() override;
-    LinkManager& Link() override;
-    bool LinkGood() override { return linkGood != 0; }
-    Platform& Ui() override;
-    Clock& Time() override;
-    CameraModel& Model() override;
-    PageControls& Controls() override;
-    // The editors of the model's tables ("Open LUT Table", the LUT selector).
-    void ShowLutEditors() override;
-    void HideLutEditors() override;
-    void LutEditorsFollowModel() override;
-    void ShowTerminal() override;
-
-    // ---- Menu commands of the files, LUT and identification dialogs ----
-    void OpenSettingsFile();
-    void SaveAllData();
-    void SaveShippingData();
-    void CompareWithFile();
-    void OpenLutFile();
-    void SaveLutFile();
-    void LoadAllLutTables();
-    void OpenSequenceFile();
-    void SaveSequenceFile();
-    void EditUserId();
-    void EditCameraId();
-    void ShowAbout();
-
-    // ---- What the file flows ask of the dialog (FileFlowForwarding.cpp) ----
-    bool ReadAllLutTables() override;
-    QWidget* FileDialogOwner() override { return this; }
-    bool ExposureModeShowsOff() const override;
-    void AfterExposureModeLine() override;
-    void AfterImageFormatLine(int ctrlId, int value) override;
-    void ShowDatabaseValues() override;
-    void AfterSettingsFileApplied(bool cameraTookLines) override;
-    void AfterSequenceFileSent(int entry) override;
 
     // ---- State ----
-    int linkGood = 0;
-    int portSearchSucceeded = 0;
-    int closeWithoutConfirm = 0;
-    int keySequenceArmed = 0;
-    int keySequencePos = 0;
+    // Whether the camera has answered since the link was opened.
+    bool LinkGood() const { return linkGood_; }
+    void SetLinkGood(bool good) { linkGood_ = good; }
+    // The communication dialog's port search found the camera.
+    bool PortSearchSucceeded() const { return portSearchSucceeded_; }
+    void SetPortSearchSucceeded(bool succeeded) { portSearchSucceeded_ = succeeded; }
+    // The next close ends the tool without the quit question.
+    bool ClosesWithoutConfirm() const { return closeWithoutConfirm_; }
+    void SetClosesWithoutConfirm(bool without) { closeWithoutConfirm_ = without; }
 
     // ---- Parts, for the dialogs and tests that reach into the main dialog ----
     ToolServices& Services() { return services_; }
@@ -165,33 +94,25 @@ class CCtrlToolDlg : public QDialog,
     QAction* MenuCommand(int commandId) const;
     // The "Utility(&U)" popup, enabled only in factory mode.
     QAction* UtilityMenu() const;
+    QMenuBar* MenuBar() const;
     QWidget* StatusStrip() const { return strip_.data(); }
     CCommunicationDialog* CommunicationDialog() const;
     CTerminalDialog* TerminalDialog() const;
-    CLUTDlg* LutEditor(int colour) const override;
+    CLUTDlg* LutEditor(int colour) const;
+    LutEditorArray LutEditors() const { return {LutEditor(0), LutEditor(1), LutEditor(2)}; }
     CommandWindow* GetCommandWindow() const;
-    const std::string& AccessCode() const { return accessCode_; }
+    const std::string& AccessCode() const;
 
   public slots:
     void accept() override;
     void reject() override;
 
-  private:
-    bool placedCompanions_ = false;
-    // The last full read stopped because the camera fell silent: what would follow it (the
-    // pages' own start-up queries) would only wait out one time-out after another.
-    bool readFellSilent_ = false;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-  private:
+  public:
     // While an operation talks to the camera, notifications that its own message boxes and
     // window changes cause (a field losing the focus) are not handled as user input.
     class BusyScope {
       public:
-        explicit BusyScope(CCtrlToolDlg& dialog) : dialog_(dialog) { ++dialog_.busy_; }
+        explicit BusyScope(CCtrlToolDlg& dialog) : dialog_(dialog) { dialog_.BeginBusy(); }
         ~BusyScope() { dialog_.EndBusy(); }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
@@ -200,44 +121,55 @@ class CCtrlToolDlg : public QDialog,
         CCtrlToolDlg& dialog_;
     };
     bool Busy() const { return busy_ > 0; }
+    void BeginBusy() { ++busy_; }
     void EndBusy();
-    // A value typed into the focused page field and not yet committed is committed now, before
-    // whatever the user asked for next could show the camera's value over it.
-    void CommitTypedValue();
-    // The spin's step starts from what the user typed into its own field, when that is a value
-    // the field takes.
-    void TakeTypedPosition(ControlMessage& message) const;
+    // Ends the tool without the quit question (the camera restarts).
+    void CloseWithoutQuestion();
 
-    ParamOperations& ParamOps() { return *paramOps_; }
-    const ParamDatabase& Params() const;
-    const CameraModel& Model() const;
-    LutEditorArray LutEditors() const { return {LutEditor(0), LutEditor(1), LutEditor(2)}; }
+  protected:
+    void showEvent(QShowEvent* event) override;
 
+  private:
     void BuildDialogTemplate();
-    bool IsOwnKeyTarget(QWidget* widget) const;
+    void CreateCompanionWindows();
+    bool OpenLinkAndIdentify();
+    void OnTabSelChange(int tab);
+    // What the end of the window takes with it: the link and the companion windows.
+    void OnDestroy();
 
     ToolServices& services_;
     std::array<CTabSheetDialog*, kPageCount> pages_{};
+    std::unique_ptr<PageInput> input_;
     std::unique_ptr<WidgetControls> controls_;
+    std::unique_ptr<PageContext> context_;
     std::unique_ptr<PageBinding> binding_;
-    std::unique_ptr<ParamOperations> paramOps_;
+    std::unique_ptr<CameraOperationsHost> operationsHost_;
+    std::unique_ptr<CameraOperations> operations_;
     QPointer<CCommunicationDialog> communication_;
     QPointer<CTerminalDialog> terminal_;
     std::array<QPointer<CLUTDlg>, kLutEditorCount> lutEditors_;
+    std::unique_ptr<FileFlowHost> fileFlowHost_;
     std::unique_ptr<FileFlows> fileFlows_;
+    std::unique_ptr<StatusStripUpdater> stripUpdater_;
     QPointer<CommandWindow> commandWindow_;
     QPointer<QTabWidget> tabs_;
     QPointer<QWidget> strip_;
     QPointer<QMenuBar> menuBar_;
     std::map<int, QAction*> commands_;
     std::map<int, QPointer<QWidget>> ownControls_;
-    std::string accessCode_;
+    std::unique_ptr<KeyFilter> keys_;
+    std::unique_ptr<MenuCommands> menu_;
+    std::unique_ptr<ControlModes> modes_;
     bool initialised_ = false;
     bool destroyed_ = false;
     bool registered_ = false;
+    bool placedCompanions_ = false;
     int busy_ = 0;
     // The user asked to close while an operation talked to the camera.
     bool closePending_ = false;
+    bool linkGood_ = false;
+    bool portSearchSucceeded_ = false;
+    bool closeWithoutConfirm_ = false;
 };
 
 }  // namespace tx

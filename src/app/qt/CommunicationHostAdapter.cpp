@@ -1,6 +1,8 @@
 #include "app/qt/CommunicationHostAdapter.h"
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ControlModes.h"
+#include "files/qt/FileFlows.h"
 
 namespace tx {
 namespace {
@@ -10,14 +12,14 @@ class MainDialogCommunicationHost final : public CommunicationHost {
     explicit MainDialogCommunicationHost(CCtrlToolDlg& dialog) : dialog_(dialog) {}
 
     void MarkLinkEstablished() override {
-        dialog_.linkGood = 1;
-        dialog_.portSearchSucceeded = 1;
+        dialog_.SetLinkGood(true);
+        dialog_.SetPortSearchSucceeded(true);
     }
-    void ApplyControlMode() override { dialog_.ApplyControlMode(); }
-    void ReloadAll() override { dialog_.ReloadAll(); }
+    void ApplyControlMode() override { dialog_.Modes().Apply(); }
+    void ReloadAll() override { dialog_.Operations().ReloadAll(); }
     void InitPageContents() override { dialog_.InitPageContents(); }
-    void SaveAllData() override { dialog_.SaveAllData(); }
-    void OpenSettingsFile() override { dialog_.OpenSettingsFile(); }
+    void SaveAllData() override { dialog_.Files().SaveAllData(); }
+    void OpenSettingsFile() override { dialog_.Files().OpenSettingsFile(); }
 
   private:
     CCtrlToolDlg& dialog_;

@@ -1,5 +1,4 @@
-// The main dialog's keyboard filter: the hidden key sequence that switches the control mode,
-// and Enter and Escape, which must neither press a button nor end the dialog.
+#include "app/qt/KeyFilter.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,6 +8,7 @@
 #include <QLineEdit>
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/ControlModes.h"
 #include "pages/PageBinding.h"
 #include "pages/qt/ControlAccess.h"
 
@@ -36,21 +36,21 @@ bool IsDroppedDown(const QComboBox* combo) {
 
 }  // namespace
 
-bool CCtrlToolDlg::IsOwnKeyTarget(QWidget* widget) const {
+bool KeyFilter::IsOwnKeyTarget(QWidget* widget) const {
     QWidget* window = widget->window();
-    if (window == this) {
+    if (window == &dialog_) {
         return true;
     }
     if (window->windowType() == Qt::Popup) {
         QWidget* owner = window->parentWidget();
-        return owner != nullptr && owner->window() == this;
+        return owner != nullptr && owner->window() == &dialog_;
     }
     return false;
 }
 
-bool CCtrlToolDlg::eventFilter(QObject* watched, QEvent* event) {
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
-        return QDialog::eventFilter(watched, event);
+        return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || !IsOwnKeyTarget(widget)) {
@@ -78,23 +78,23 @@ bool CCtrlToolDlg::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-CCtrlToolDlg::KeyResult CCtrlToolDlg::OnKeyDown(QWidget* target, int key,
-                                                Qt::KeyboardModifiers modifiers) {
+KeyFilter::KeyResult KeyFilter::OnKeyDown(QWidget* target, int key,
+                                          Qt::KeyboardModifiers modifiers) {
     if ((modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier) &&
         key == Qt::Key_F12) {
-        keySequenceArmed = 1;
-        keySequencePos = 0;
+        armed_ = true;
+        typed_ = 0;
         return KeyResult::Pass;
     }
-    if (keySequenceArmed != 0) {
-        const bool match = keySequencePos < static_cast<int>(accessCode_.size()) &&
-                           key == static_cast<unsigned char>(accessCode_[keySequencePos]);
+    if (armed_) {
+        const bool match = typed_ < static_cast<int>(accessCode_.size()) &&
+                           key == static_cast<unsigned char>(accessCode_[typed_]);
         if (!match) {
-            keySequenceArmed = 0;
-        } else if (++keySequencePos == kAccessCodeLength) {
-            keySequenceArmed = 0;
-            keySequencePos = 0;
-            ToggleControlMode();
+            armed_ = false;
+        } else if (++typed_ == kAccessCodeLength) {
+            armed_ = false;
+            typed_ = 0;
+            dialog_.Modes().Toggle();
         }
     }
 
@@ -112,9 +112,9 @@ CCtrlToolDlg::KeyResult CCtrlToolDlg::OnKeyDown(QWidget* target, int key,
     }
     switch (ClassOf(target)) {
         case ControlClass::Edit:
-            if (enter && !Busy()) {
-                BusyScope busy(*this);
-                binding_->OnEditCommit(CtrlIdOf(target));
+            if (enter && !dialog_.Busy()) {
+                const CCtrlToolDlg::BusyScope busy(dialog_);
+                dialog_.Binding().OnEditCommit(CtrlIdOf(target));
             }
             return KeyResult::ReplaceByF12;
         case ControlClass::PushButton:

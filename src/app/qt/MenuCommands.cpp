@@ -1,125 +1,79 @@
-// The main dialog's menu: each command by its id, and the commands whose dialogs and files come
-// with their own code.
+#include "app/qt/MenuCommands.h"
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/PageInput.h"
+#include "camera/CameraOperations.h"
 #include "dialogs/CAboutDialog.h"
 #include "dialogs/CCameraIdDialog.h"
+#include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CUserIdDialog.h"
 #include "files/qt/FileFlows.h"
 #include "lut/qt/LutEditors.h"
-#include "resources/DialogTemplate.h"
 #include "resources/MenuIds.h"
 #include "ui/qt/ToolServices.h"
 
 namespace tx {
+namespace {
 
-void CCtrlToolDlg::OnMenuCommand(int commandId) {
+using Action = void (*)(CCtrlToolDlg& dialog, FileFlows& files);
+
+struct MenuEntry {
+    int id;
+    Action run;
+};
+
+constexpr MenuEntry kCommands[] = {
+    {menu::kOpen, [](CCtrlToolDlg&, FileFlows& files) { files.OpenSettingsFile(); }},
+    {menu::kSaveAllData, [](CCtrlToolDlg&, FileFlows& files) { files.SaveAllData(); }},
+    {menu::kSaveShippingData, [](CCtrlToolDlg&, FileFlows& files) { files.SaveShippingData(); }},
+    {menu::kCompareWithFile, [](CCtrlToolDlg&, FileFlows& files) { files.CompareWithFile(); }},
+    {menu::kReload, [](CCtrlToolDlg& dialog, FileFlows&) { dialog.Operations().Reload(); }},
+    {menu::kLoadSettings,
+     [](CCtrlToolDlg& dialog, FileFlows&) { dialog.Operations().LoadSettings(); }},
+    {menu::kStoreSettings,
+     [](CCtrlToolDlg& dialog, FileFlows&) { dialog.Operations().StoreSettings(); }},
+    {menu::kEditUserId,
+     [](CCtrlToolDlg& dialog, FileFlows&) { CUserIdDialog(dialog.Services(), &dialog).DoModal(); }},
+    {menu::kEditCameraId,
+     [](CCtrlToolDlg& dialog, FileFlows&) {
+         CCameraIdDialog(dialog.Services(), &dialog).DoModal();
+     }},
+    {menu::kOpenLutFile, [](CCtrlToolDlg&, FileFlows& files) { files.OpenLutFile(); }},
+    {menu::kSaveLutFile, [](CCtrlToolDlg&, FileFlows& files) { files.SaveLutFile(); }},
+    {menu::kLoadAllLut,
+     [](CCtrlToolDlg& dialog, FileFlows&) {
+         ToolServices& services = dialog.Services();
+         LoadAllLutTables(dialog.LutEditors(), services.core.model, services.platform,
+                          services.core.command);
+     }},
+    {menu::kAbout,
+     [](CCtrlToolDlg& dialog, FileFlows&) { CAboutDialog(dialog.Services(), &dialog).DoModal(); }},
+    {menu::kOpenCommunication,
+     [](CCtrlToolDlg& dialog, FileFlows&) {
+         if (CCommunicationDialog* communication = dialog.CommunicationDialog()) {
+             communication->showNormal();
+             communication->raise();
+         }
+     }},
+    {menu::kOpenSequence, [](CCtrlToolDlg&, FileFlows& files) { files.OpenSequenceFile(); }},
+    {menu::kSaveSequence, [](CCtrlToolDlg&, FileFlows& files) { files.SaveSequenceFile(); }},
+};
+
+}  // namespace
+
+void MenuCommands::Run(int commandId) {
     if (commandId == menu::kExit) {
-        close();  // asks first, outside any operation
+        dialog_.close();  // asks first, outside any operation
         return;
     }
-    CommitTypedValue();
-    BusyScope busy(*this);
-    switch (commandId) {
-        case menu::kOpen:
-            OpenSettingsFile();
-            break;
-        case menu::kSaveAllData:
-            SaveAllData();
-            break;
-        case menu::kSaveShippingData:
-            SaveShippingData();
-            break;
-        case menu::kCompareWithFile:
-            CompareWithFile();
-            break;
-        case menu::kReload:
-            Reload();
-            break;
-        case menu::kLoadSettings:
-            LoadSettings();
-            break;
-        case menu::kStoreSettings:
-            StoreSettings();
-            break;
-        case menu::kEditUserId:
-            EditUserId();
-            break;
-        case menu::kEditCameraId:
-            EditCameraId();
-            break;
-        case menu::kOpenLutFile:
-            OpenLutFile();
-            break;
-        case menu::kSaveLutFile:
-            SaveLutFile();
-            break;
-        case menu::kLoadAllLut:
-            LoadAllLutTables();
-            break;
-        case menu::kAbout:
-            ShowAbout();
-            break;
-        case menu::kOpenCommunication:
-            ShowCommunicationDialog();
-            break;
-        case menu::kOpenSequence:
-            OpenSequenceFile();
-            break;
-        case menu::kSaveSequence:
-            SaveSequenceFile();
-            break;
-        default:
-            break;
+    dialog_.Input().CommitTypedValue();
+    const CCtrlToolDlg::BusyScope busy(dialog_);
+    for (const MenuEntry& command : kCommands) {
+        if (command.id == commandId) {
+            command.run(dialog_, files_);
+            return;
+        }
     }
-}
-
-void CCtrlToolDlg::OpenSettingsFile() {
-    fileFlows_->OpenSettingsFile();
-}
-
-void CCtrlToolDlg::SaveAllData() {
-    fileFlows_->SaveAllData();
-}
-
-void CCtrlToolDlg::SaveShippingData() {
-    fileFlows_->SaveShippingData();
-}
-
-void CCtrlToolDlg::CompareWithFile() {
-    fileFlows_->CompareWithFile();
-}
-
-void CCtrlToolDlg::OpenLutFile() {
-    fileFlows_->OpenLutFile();
-}
-
-void CCtrlToolDlg::SaveLutFile() {
-    fileFlows_->SaveLutFile();
-}
-
-void CCtrlToolDlg::LoadAllLutTables() {
-    tx::LoadAllLutTables(LutEditors(), Model(), services_.platform, Exchange());
-}
-
-void CCtrlToolDlg::OpenSequenceFile() {
-    fileFlows_->OpenSequenceFile();
-}
-
-void CCtrlToolDlg::SaveSequenceFile() {
-    fileFlows_->SaveSequenceFile();
-}
-
-void CCtrlToolDlg::EditUserId() {
-    CUserIdDialog(services_, this).DoModal();
-}
-
-void CCtrlToolDlg::EditCameraId() {
-    CCameraIdDialog(services_, this).DoModal();
-}
-
-void CCtrlToolDlg::ShowAbout() {
-    CAboutDialog(services_, this).DoModal();
 }
 
 }  // namespace tx

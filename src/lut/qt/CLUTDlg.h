@@ -10,6 +10,7 @@
 
 #include "lut/core/LutCurve.h"
 #include "lut/core/LutTable.h"
+#include "resources/LutEditorControls.h"
 #include "ui/qt/CompanionDialog.h"
 
 class QLabel;
@@ -25,7 +26,7 @@ class CLUTDlg : public CompanionDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kTemplateId = 104;
+    static constexpr int kTemplateId = lutEditor::kDialog;
     static constexpr int kEditMode = 0;
     static constexpr int kViewMode = 1;
 

@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolTip>
 #include <QVariant>
+#include <algorithm>
 
 #include "pages/qt/ControlAccess.h"
 #include "resources/qt/UpDownButton.h"
@@ -18,7 +20,36 @@ T* As(const WidgetControls::Finder& find, int ctrlId) {
     return qobject_cast<T*>(find(ctrlId));
 }
 
+// Checks the radio button at `position` of the group that starts with `first` (the buttons that
+// follow it among its siblings) and unchecks the others.
+void CheckRadioInGroup(QRadioButton* first, int position) {
+    QWidget* parent = first->parentWidget();
+    if (parent == nullptr) {
+        first->setChecked(position == 0);
+        return;
+    }
+    const QList<QRadioButton*> siblings =
+        parent->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto start = std::find(siblings.begin(), siblings.end(), first);
+    int index = 0;
+    for (auto it = start; it != siblings.end(); ++it, ++index) {
+        const bool exclusive = (*it)->autoExclusive();
+        (*it)->setAutoExclusive(false);
+        (*it)->setChecked(index == position);
+        (*it)->setAutoExclusive(exclusive);
+    }
+}
+
 }  // namespace
+
+bool WidgetControls::ShowValue(int ctrlId, int value) {
+    // Radio groups are a window-system matter; every other class is shown the pages' way.
+    if (auto* radio = As<QRadioButton>(find_, ctrlId)) {
+        CheckRadioInGroup(radio, value);
+        return true;
+    }
+    return ShowControlValue(*this, ctrlId, value);
+}
 
 bool WidgetControls::Exists(int ctrlId) const {
     return find_(ctrlId) != nullptr;

@@ -42,6 +42,10 @@ class WidgetControls final : public PageControls {
     int Selection(int listId) const override;
     void Select(int listId, int index) override;
 
+    // Puts a row's value into its control the pages' way (ShowControlValue); a radio button
+    // stands for its group, whose button at position `value` is checked.
+    bool ShowValue(int ctrlId, int value);
+
   private:
     Finder find_;
 };

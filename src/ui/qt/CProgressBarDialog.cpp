@@ -14,7 +14,7 @@
 
 namespace tx {
 namespace {
-constexpr int kTemplateId = 105;
+constexpr int kTemplateId = progress::kDialog;
 }  // namespace
 
 CProgressBarDialog::CProgressBarDialog() = default;
