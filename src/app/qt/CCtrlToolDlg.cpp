@@ -21,6 +21,7 @@
 #include "app/qt/MenuCommands.h"
 #include "app/qt/PageContextAdapter.h"
 #include "app/qt/PageInput.h"
+#include "app/qt/StartUpSequence.h"
 #include "app/qt/StatusStripUpdater.h"
 #include "camera/CameraOperations.h"
 #include "dialogs/CCommunicationDialog.h"
@@ -94,6 +95,8 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     menu_ = std::make_unique<MenuCommands>(*this, *fileFlows_);
     modes_ = std::make_unique<ControlModes>(*this);
     keys_ = std::make_unique<KeyFilter>(*this, ReadAccessCode(services_.store));
+    startUp_ = std::make_unique<StartUpSequence>(services_, *operations_, *binding_, *modes_,
+                                                 communication_.data());
 
     setWindowIcon(AppIcon());
 
@@ -177,20 +180,7 @@ void CCtrlToolDlg::OnInitDialog() {
     // The window is there at once; the link and the start-up read follow under its eyes, with
     // the progress dialog over it.
     show();
-    portSearchSucceeded_ = false;
-    linkGood_ = OpenLinkAndIdentify();
-    if (linkGood_) {
-        operations_->ReloadAll();
-        // Answered, then fell silent: the camera is not reached after all.
-        linkGood_ = !operations_->ReadFellSilent();
-    }
-    if (portSearchSucceeded_) {
-        linkGood_ = true;
-    }
-    modes_->Apply();
-    if (linkGood_) {
-        InitPageContents();
-    }
+    startUp_->Run();
 }
 
 void CCtrlToolDlg::CreateCompanionWindows() {
@@ -246,24 +236,6 @@ void CCtrlToolDlg::OnDestroy() {
     }
 }
 
-bool CCtrlToolDlg::OpenLinkAndIdentify() {
-    LinkManager& link = services_.core.link;
-    if (!link.Reopen()) {
-        // The same advice as the communication dialog gives: whose the port is, or what this
-        // user lacks to open it.
-        std::string text = "Failed to initialize!";
-        const std::string advice = communication_ != nullptr
-                                       ? communication_->OpenFailureAdvice(link.GetPortIndex())
-                                       : std::string();
-        if (!advice.empty()) {
-            text += "\n\n" + advice;
-        }
-        services_.platform.MessageBox(text, {}, MsgIcon::Exclamation, MsgButtons::Ok);
-        return false;
-    }
-    return services_.core.model.Identify();
-}
-
 void CCtrlToolDlg::RebuildTabs() {
     if (tabs_ == nullptr) {
         return;
@@ -281,7 +253,7 @@ void CCtrlToolDlg::RebuildTabs() {
                 continue;
             }
             // Asked whether the lens page is to be shown; the camera's answer never shows it.
-            if (linkGood_) {
+            if (startUp_->LinkGood()) {
                 services_.core.model.Identify();
             }
             if (i == kLensPageIndex) {
@@ -401,14 +373,6 @@ void CCtrlToolDlg::EndBusy() {
     closePending_ = false;
     // The close that came while the camera was talked to is offered now.
     QMetaObject::invokeMethod(this, &CCtrlToolDlg::close, Qt::QueuedConnection);
-}
-
-void CCtrlToolDlg::InitPageContents() {
-    // The pages' own start-up queries would only wait out one time-out after another.
-    if (operations_->ReadFellSilent()) {
-        return;
-    }
-    binding_->InitPageContents();
 }
 
 }  // namespace tx

@@ -2,7 +2,7 @@
 // The tool's one main dialog. It assembles: it builds the tab pages of camera settings, the menu
 // and the companion windows, and creates and wires the objects that do the work (the camera
 // operations, the pages' binding and context, the file flows, the menu commands, the key filter,
-// the control modes). Its own are the start-up sequence, the tabs of the mode and the quit
+// the control modes, the start-up sequence). Its own are the tabs of the mode and the quit
 // question.
 
 #include <QDialog>
@@ -37,6 +37,7 @@ class KeyFilter;
 class MenuCommands;
 class PageBinding;
 class PageInput;
+class StartUpSequence;
 class StatusStripUpdater;
 class ToolServices;
 
@@ -54,7 +55,7 @@ class CCtrlToolDlg : public QDialog {
 
     // Initialises the dialog, runs it modally and destroys its window when the loop ends.
     int DoModal();
-    // The dialog initialisation: companion windows, pages, link, full read, mode, page contents.
+    // The dialog initialisation: companion windows and pages, then the start-up sequence.
     void OnInitDialog();
 
     // ---- Tabs and mode ----
@@ -73,16 +74,11 @@ class CCtrlToolDlg : public QDialog {
     PageContext& Context() { return *context_; }
     PageInput& Input() { return *input_; }
     FileFlows& Files() { return *fileFlows_; }
-    // The pages' start-up queries, unless the last full read found the camera silent.
-    void InitPageContents();
+    // The start-up sequence and what it knows of the link.
+    StartUpSequence& StartUp() { return *startUp_; }
+    const StartUpSequence& StartUp() const { return *startUp_; }
 
     // ---- State ----
-    // Whether the camera has answered since the link was opened.
-    bool LinkGood() const { return linkGood_; }
-    void SetLinkGood(bool good) { linkGood_ = good; }
-    // The communication dialog's port search found the camera.
-    bool PortSearchSucceeded() const { return portSearchSucceeded_; }
-    void SetPortSearchSucceeded(bool succeeded) { portSearchSucceeded_ = succeeded; }
     // The next close ends the tool without the quit question.
     bool ClosesWithoutConfirm() const { return closeWithoutConfirm_; }
     void SetClosesWithoutConfirm(bool without) { closeWithoutConfirm_ = without; }
@@ -132,7 +128,6 @@ class CCtrlToolDlg : public QDialog {
   private:
     void BuildDialogTemplate();
     void CreateCompanionWindows();
-    bool OpenLinkAndIdentify();
     void OnTabSelChange(int tab);
     // What the end of the window takes with it: the link and the companion windows.
     void OnDestroy();
@@ -160,6 +155,7 @@ class CCtrlToolDlg : public QDialog {
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<MenuCommands> menu_;
     std::unique_ptr<ControlModes> modes_;
+    std::unique_ptr<StartUpSequence> startUp_;
     bool initialised_ = false;
     bool destroyed_ = false;
     bool registered_ = false;
@@ -167,8 +163,6 @@ class CCtrlToolDlg : public QDialog {
     int busy_ = 0;
     // The user asked to close while an operation talked to the camera.
     bool closePending_ = false;
-    bool linkGood_ = false;
-    bool portSearchSucceeded_ = false;
     bool closeWithoutConfirm_ = false;
 };
 
