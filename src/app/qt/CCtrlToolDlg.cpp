@@ -7,7 +7,6 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <algorithm>
 
 #include "app/qt/AccessCode.h"
@@ -21,6 +20,7 @@
 #include "app/qt/MenuCommands.h"
 #include "app/qt/PageContextAdapter.h"
 #include "app/qt/PageInput.h"
+#include "app/qt/QuitGuard.h"
 #include "app/qt/StartUpSequence.h"
 #include "app/qt/StatusStripUpdater.h"
 #include "camera/CameraOperations.h"
@@ -51,8 +51,6 @@ namespace {
 
 constexpr int kLensPageIndex = 4;
 constexpr int kUtilityMenuPosition = 2;
-// How soon a close asked during another window's exchange is asked again.
-constexpr int kCloseRetryMs = 50;
 
 struct PageDef {
     int templateId;
@@ -71,6 +69,7 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     : QDialog(parent),
       services_(services),
       input_(std::make_unique<PageInput>(*this)),
+      quit_(std::make_unique<QuitGuard>(*this, services.core.command, services.platform, *input_)),
       controls_(std::make_unique<WidgetControls>([this](int id) { return FindControl(id); })),
       context_(MakePageContext(*this)),
       binding_(std::make_unique<PageBinding>(*context_)),
@@ -150,7 +149,7 @@ void CCtrlToolDlg::OnInitDialog() {
         return;
     }
     initialised_ = true;
-    BusyScope busy(*this);
+    const QuitGuard::BusyScope busy(*quit_);
     BuildDialogTemplate();
     qApp->installEventFilter(keys_.get());
 
@@ -282,31 +281,9 @@ void CCtrlToolDlg::accept() {
 }
 
 void CCtrlToolDlg::reject() {
-    if (closeWithoutConfirm_) {
-        QDialog::reject();
-        return;
-    }
-    if (Busy()) {
-        closePending_ = true;
-        return;
-    }
-    if (services_.core.command.Busy()) {
-        // Another window's exchange (the terminal's, a LUT editor's) waits for the camera, and
-        // the window system has its turn meanwhile: the question comes once it is over.
-        QTimer::singleShot(kCloseRetryMs, this, &CCtrlToolDlg::close);
-        return;
-    }
-    input_->CommitTypedValue();
-    if (services_.platform.MessageBox("Are you sure to terminate the Camera Control Tool ?",
-                                      "Confirm", MsgIcon::Question,
-                                      MsgButtons::YesNo) == MsgAnswer::Yes) {
+    if (quit_->MayClose()) {
         QDialog::reject();
     }
-}
-
-void CCtrlToolDlg::CloseWithoutQuestion() {
-    closeWithoutConfirm_ = true;
-    close();
 }
 
 QWidget* CCtrlToolDlg::FindControl(int ctrlId) const {
@@ -364,15 +341,6 @@ CLUTDlg* CCtrlToolDlg::LutEditor(int colour) const {
     return colour >= 0 && colour < kLutEditorCount
                ? lutEditors_[static_cast<std::size_t>(colour)].data()
                : nullptr;
-}
-
-void CCtrlToolDlg::EndBusy() {
-    if (--busy_ > 0 || !closePending_) {
-        return;
-    }
-    closePending_ = false;
-    // The close that came while the camera was talked to is offered now.
-    QMetaObject::invokeMethod(this, &CCtrlToolDlg::close, Qt::QueuedConnection);
 }
 
 }  // namespace tx

@@ -2,8 +2,7 @@
 // The tool's one main dialog. It assembles: it builds the tab pages of camera settings, the menu
 // and the companion windows, and creates and wires the objects that do the work (the camera
 // operations, the pages' binding and context, the file flows, the menu commands, the key filter,
-// the control modes, the start-up sequence). Its own are the tabs of the mode and the quit
-// question.
+// the control modes, the start-up sequence, the quit guard). Its own are the tabs of the mode.
 
 #include <QDialog>
 #include <QPointer>
@@ -37,6 +36,7 @@ class KeyFilter;
 class MenuCommands;
 class PageBinding;
 class PageInput;
+class QuitGuard;
 class StartUpSequence;
 class StatusStripUpdater;
 class ToolServices;
@@ -78,10 +78,8 @@ class CCtrlToolDlg : public QDialog {
     StartUpSequence& StartUp() { return *startUp_; }
     const StartUpSequence& StartUp() const { return *startUp_; }
 
-    // ---- State ----
-    // The next close ends the tool without the quit question.
-    bool ClosesWithoutConfirm() const { return closeWithoutConfirm_; }
-    void SetClosesWithoutConfirm(bool without) { closeWithoutConfirm_ = without; }
+    // The quit question, and whether an operation talks to the camera.
+    QuitGuard& Quit() { return *quit_; }
 
     // ---- Parts, for the dialogs and tests that reach into the main dialog ----
     ToolServices& Services() { return services_; }
@@ -103,25 +101,6 @@ class CCtrlToolDlg : public QDialog {
     void accept() override;
     void reject() override;
 
-  public:
-    // While an operation talks to the camera, notifications that its own message boxes and
-    // window changes cause (a field losing the focus) are not handled as user input.
-    class BusyScope {
-      public:
-        explicit BusyScope(CCtrlToolDlg& dialog) : dialog_(dialog) { dialog_.BeginBusy(); }
-        ~BusyScope() { dialog_.EndBusy(); }
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-      private:
-        CCtrlToolDlg& dialog_;
-    };
-    bool Busy() const { return busy_ > 0; }
-    void BeginBusy() { ++busy_; }
-    void EndBusy();
-    // Ends the tool without the quit question (the camera restarts).
-    void CloseWithoutQuestion();
-
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -135,6 +114,7 @@ class CCtrlToolDlg : public QDialog {
     ToolServices& services_;
     std::array<CTabSheetDialog*, kPageCount> pages_{};
     std::unique_ptr<PageInput> input_;
+    std::unique_ptr<QuitGuard> quit_;
     std::unique_ptr<WidgetControls> controls_;
     std::unique_ptr<PageContext> context_;
     std::unique_ptr<PageBinding> binding_;
@@ -160,10 +140,6 @@ class CCtrlToolDlg : public QDialog {
     bool destroyed_ = false;
     bool registered_ = false;
     bool placedCompanions_ = false;
-    int busy_ = 0;
-    // The user asked to close while an operation talked to the camera.
-    bool closePending_ = false;
-    bool closeWithoutConfirm_ = false;
 };
 
 }  // namespace tx

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/QuitGuard.h"
 #include "camera/CameraOperations.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "model/CommandTable.h"
@@ -38,7 +39,7 @@ void ControlModes::Apply() {
 }
 
 void ControlModes::Toggle() {
-    const CCtrlToolDlg::BusyScope busy(dialog_);
+    const QuitGuard::BusyScope busy(dialog_.Quit());
     CoreServices& core = dialog_.Services().core;
     core.SetControlMode(core.ControlMode() == 0 ? 1 : 0);
     Apply();
