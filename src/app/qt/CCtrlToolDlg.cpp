@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -18,6 +17,7 @@
 #include "app/qt/KeyFilter.h"
 #include "app/qt/LinkWatcher.h"
 #include "app/qt/MenuCommands.h"
+#include "app/qt/ModeTabs.h"
 #include "app/qt/PageContextAdapter.h"
 #include "app/qt/PageInput.h"
 #include "app/qt/QuitGuard.h"
@@ -49,7 +49,6 @@
 namespace tx {
 namespace {
 
-constexpr int kLensPageIndex = 4;
 constexpr int kUtilityMenuPosition = 2;
 
 struct PageDef {
@@ -96,6 +95,7 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     keys_ = std::make_unique<KeyFilter>(*this, ReadAccessCode(services_.store));
     startUp_ = std::make_unique<StartUpSequence>(services_, *operations_, *binding_, *modes_,
                                                  communication_.data());
+    modeTabs_ = std::make_unique<ModeTabs>(pages_, services_.core, *startUp_);
 
     setWindowIcon(AppIcon());
 
@@ -139,9 +139,7 @@ void CCtrlToolDlg::BuildDialogTemplate() {
         const int commandId = id;
         connect(action, &QAction::triggered, this, [this, commandId] { menu_->Run(commandId); });
     }
-    if (tabs_ != nullptr) {
-        connect(tabs_.data(), &QTabWidget::currentChanged, this, &CCtrlToolDlg::OnTabSelChange);
-    }
+    modeTabs_->Attach(tabs_.data());
 }
 
 void CCtrlToolDlg::OnInitDialog() {
@@ -175,7 +173,7 @@ void CCtrlToolDlg::OnInitDialog() {
     // The user pages are in their tabs before the window first shows, so that it opens as large
     // as they are (no link yet: nothing is asked of a camera); the camera's mode may change the
     // tabs after the read.
-    RebuildTabs();
+    modeTabs_->Rebuild();
     // The window is there at once; the link and the start-up read follow under its eyes, with
     // the progress dialog over it.
     show();
@@ -232,47 +230,6 @@ void CCtrlToolDlg::OnDestroy() {
     delete terminal_.data();
     for (QPointer<CLUTDlg>& editor : lutEditors_) {
         delete editor.data();
-    }
-}
-
-void CCtrlToolDlg::RebuildTabs() {
-    if (tabs_ == nullptr) {
-        return;
-    }
-    {
-        const QSignalBlocker quiet(tabs_.data());
-        tabs_->clear();
-        for (CTabSheetDialog* page : pages_) {
-            page->hide();
-        }
-        const bool userMode = services_.core.ControlMode() == 0;
-        for (int i = 0; i < kPageCount; ++i) {
-            CTabSheetDialog* page = pages_[static_cast<std::size_t>(i)];
-            if (page->factoryOnly != 0 && userMode) {
-                continue;
-            }
-            // Asked whether the lens page is to be shown; the camera's answer never shows it.
-            if (startUp_->LinkGood()) {
-                services_.core.model.Identify();
-            }
-            if (i == kLensPageIndex) {
-                continue;
-            }
-            const int tab = tabs_->addTab(page->TabWidget(), page->title);
-            tabs_->tabBar()->setTabData(tab, i);
-        }
-        tabs_->setCurrentIndex(0);
-    }
-    OnTabSelChange(tabs_->currentIndex());
-}
-
-void CCtrlToolDlg::OnTabSelChange(int tab) {
-    if (tabs_ == nullptr || tab < 0 || tab >= kPageCount) {
-        return;
-    }
-    const int index = tabs_->tabBar()->tabData(tab).toInt();
-    for (int i = 0; i < kPageCount; ++i) {
-        pages_[static_cast<std::size_t>(i)]->setVisible(i == index);
     }
 }
 

@@ -2,7 +2,7 @@
 // The tool's one main dialog. It assembles: it builds the tab pages of camera settings, the menu
 // and the companion windows, and creates and wires the objects that do the work (the camera
 // operations, the pages' binding and context, the file flows, the menu commands, the key filter,
-// the control modes, the start-up sequence, the quit guard). Its own are the tabs of the mode.
+// the control modes, the start-up sequence, the quit guard, the tabs of the mode).
 
 #include <QDialog>
 #include <QPointer>
@@ -34,6 +34,7 @@ class FileFlowHost;
 class FileFlows;
 class KeyFilter;
 class MenuCommands;
+class ModeTabs;
 class PageBinding;
 class PageInput;
 class QuitGuard;
@@ -59,8 +60,8 @@ class CCtrlToolDlg : public QDialog {
     void OnInitDialog();
 
     // ---- Tabs and mode ----
-    // The tabs of the control mode, the first one current.
-    void RebuildTabs();
+    // The tabs of the control mode.
+    ModeTabs& Tabs() { return *modeTabs_; }
     // User and factory mode: the tabs and menu of each, and the switch.
     ControlModes& Modes() { return *modes_; }
 
@@ -107,7 +108,6 @@ class CCtrlToolDlg : public QDialog {
   private:
     void BuildDialogTemplate();
     void CreateCompanionWindows();
-    void OnTabSelChange(int tab);
     // What the end of the window takes with it: the link and the companion windows.
     void OnDestroy();
 
@@ -136,6 +136,7 @@ class CCtrlToolDlg : public QDialog {
     std::unique_ptr<MenuCommands> menu_;
     std::unique_ptr<ControlModes> modes_;
     std::unique_ptr<StartUpSequence> startUp_;
+    std::unique_ptr<ModeTabs> modeTabs_;
     bool initialised_ = false;
     bool destroyed_ = false;
     bool registered_ = false;

@@ -1,4 +1,5 @@
 #include "app/qt/ControlModes.h"
+#include "app/qt/ModeTabs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,7 +20,7 @@ constexpr std::uint32_t kModeQueryTimeoutMs = 2500;
 void ControlModes::Apply() {
     CoreServices& core = dialog_.Services().core;
     const bool factory = core.ControlMode() == 1;
-    dialog_.RebuildTabs();
+    dialog_.Tabs().Rebuild();
     if (QAction* utility = dialog_.UtilityMenu()) {
         utility->setEnabled(factory);
         // The popup's own state: enabling the window again (after a reload) would otherwise
