@@ -40,7 +40,6 @@
 #include "pages/qt/ControlAccess.h"
 #include "pages/qt/WidgetControls.h"
 #include "resources/DialogTemplate.h"
-#include "resources/MainDialogControls.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/ScreenFit.h"

@@ -1,8 +1,10 @@
 #pragma once
-// The tool's one main dialog. It assembles: it builds the tab pages of camera settings, the menu
-// and the companion windows, and creates and wires the objects that do the work (the camera
-// operations, the pages' binding and context, the file flows, the menu commands, the key filter,
-// the control modes, the start-up sequence, the quit guard, the tabs of the mode).
+// The tool's one main dialog, which only assembles. It builds its widgets from its template (the
+// tab control, the menu, the status strip), the tab pages of camera settings and the companion
+// windows; it creates the objects that do the work and wires them to each other and to the
+// widgets: the camera operations, the pages' input, binding and context, the file flows, the menu
+// commands, the key filter, the control modes, the start-up sequence, the quit guard and the tabs
+// of the mode. The rest of the tool and the tests reach those objects and widgets through it.
 
 #include <QDialog>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include "lut/qt/LutEditors.h"
 #include "pages/PageContext.h"
 #include "pages/qt/WidgetControls.h"
+#include "resources/MainDialogControls.h"
 
 class QAction;
 class QMenuBar;
@@ -46,7 +49,7 @@ class CCtrlToolDlg : public QDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kTemplateId = 103;
+    static constexpr int kTemplateId = mainDialog::kDialog;
     static constexpr int kPageCount = 6;
     static constexpr int kLutEditorCount = 3;
     static constexpr const char* kVersion = kProgramVersion;
@@ -77,8 +80,6 @@ class CCtrlToolDlg : public QDialog {
     FileFlows& Files() { return *fileFlows_; }
     // The start-up sequence and what it knows of the link.
     StartUpSequence& StartUp() { return *startUp_; }
-    const StartUpSequence& StartUp() const { return *startUp_; }
-
     // The quit question, and whether an operation talks to the camera.
     QuitGuard& Quit() { return *quit_; }
 
