@@ -1,7 +1,7 @@
 #pragma once
 // What the communication dialog asks of the main dialog after it changed the link or loaded a
-// flash area, and for its two file buttons. The main dialog provides it; the dialog never sees
-// the main dialog itself.
+// flash area, and for its two file buttons. An adapter of the window tool provides it over the
+// main dialog's parts; the dialog never sees the main dialog itself.
 
 namespace tx {
 
@@ -10,7 +10,7 @@ class CommunicationHost {
     virtual ~CommunicationHost() = default;
 
     // The link was opened, or the port search found the camera: the camera counts as reached
-    // (the main dialog's link and port-search flags).
+    // (the start-up sequence's link and port-search flags).
     virtual void MarkLinkEstablished() = 0;
     // Tabs, menu and factory controls for the control mode; writes what is pending.
     virtual void ApplyControlMode() = 0;

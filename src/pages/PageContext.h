@@ -1,8 +1,8 @@
 #pragma once
-// The rest of the tool as a page's rules reach it: the core's services, the main dialog's
-// operations that move values between the camera, the parameter database and the controls,
-// the controls themselves, and the companion windows. The main dialog implements it; tests
-// implement it on scripted controls.
+// The rest of the tool as a page's rules reach it: the core's services, the camera operations
+// that move values between the camera, the parameter database and the controls, the controls
+// themselves, and the companion windows. An adapter of the window tool implements it over the
+// main dialog's parts; tests implement it on scripted controls.
 
 #include <cstdint>
 
@@ -34,7 +34,7 @@ class PageContext {
     virtual CameraModel& Model() = 0;
     virtual PageControls& Controls() = 0;
 
-    // The camera operations of the main dialog.
+    // The camera operations.
     virtual bool ShowParam(int ctrlId, int value) = 0;
     virtual void ShowAllParams() = 0;
     virtual void ShowChangedParams() = 0;

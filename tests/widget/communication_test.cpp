@@ -18,6 +18,7 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/StartUpSequence.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CPortMappingDialog.h"
 #include "engine/PtyServer.h"
@@ -120,8 +121,8 @@ TEST_F(Communication, AutoTriesCom1AndCom2AndSelectsTheCameraOnCom3) {
     CCtrlToolDlg& main = harness_->Start();
     EXPECT_EQ(Dialog().PortList()->currentIndex(), 2);
     harness_->Mark();
-    main.SetLinkGood(false);
-    main.SetPortSearchSucceeded(false);
+    main.StartUp().SetLinkGood(false);
+    main.StartUp().SetPortSearchSucceeded(false);
 
     Click(tx::communication::kAuto);
 
@@ -136,8 +137,8 @@ TEST_F(Communication, AutoTriesCom1AndCom2AndSelectsTheCameraOnCom3) {
               third.end());
     EXPECT_EQ(Dialog().PortList()->currentIndex(), 2);
     EXPECT_EQ(harness_->Services().core.link.GetPortIndex(), 2);
-    EXPECT_TRUE(main.LinkGood());
-    EXPECT_TRUE(main.PortSearchSucceeded());
+    EXPECT_TRUE(main.StartUp().LinkGood());
+    EXPECT_TRUE(main.StartUp().PortSearchSucceeded());
     EXPECT_EQ(Dialog().LineStatusText()->text(), QStringLiteral("Online"));
     EXPECT_EQ(Dialog().LineStatusIcon()->property("iconId").toInt(), 503);
     EXPECT_TRUE(harness_->prompter.boxes.empty());
@@ -155,7 +156,7 @@ TEST_F(Communication, ASavedPortIndexOf20OpensAndSelectsCom1) {
     EXPECT_EQ(ports->itemText(0).toStdString(), "COM1 \u2014 " + harness_->Camera().SlavePath());
     EXPECT_EQ(ports->itemText(15).toStdString(), "COM16 \u2014 /dev/ttyS15");
     EXPECT_EQ(harness_->Services().core.link.GetPortIndex(), 0);
-    EXPECT_TRUE(main.LinkGood());
+    EXPECT_TRUE(main.StartUp().LinkGood());
     EXPECT_EQ(harness_->Received().front(), "MD?");
 }
 

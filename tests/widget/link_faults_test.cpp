@@ -14,6 +14,7 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/CommandWindow.h"
+#include "app/qt/StartUpSequence.h"
 #include "camera/SilenceRule.h"
 #include "dialogs/CTerminalDialog.h"
 #include "engine/PtyServer.h"
@@ -53,7 +54,7 @@ TEST(LinkFaults, AnOverlongLineWhileTheBoxRunsItsEventLoopCorruptsNothing) {
     EXPECT_EQ(texts.front(), "RS-232C receiving buffer overflowed");
     // The reply's own line comes after the overflow, cut where the buffer was emptied; nothing
     // is taken twice or from the middle of the line by the reception inside the box.
-    EXPECT_FALSE(dialog.LinkGood());
+    EXPECT_FALSE(dialog.StartUp().LinkGood());
     EXPECT_TRUE(dialog.GetCommandWindow()->IsRunning());
     EXPECT_TRUE(harness.Services().core.command.ReceivedLines().size() <=
                 tx::Command::kMaxReceivedLines);
@@ -82,7 +83,7 @@ TEST(LinkFaults, ADeviceThatComesBackIsOpenedAgainAndThePagesReloaded) {
     options.linkedDevice = true;
     ToolHarness harness(options);
     CCtrlToolDlg& dialog = harness.Start();
-    ASSERT_TRUE(dialog.LinkGood());
+    ASSERT_TRUE(dialog.StartUp().LinkGood());
     ASSERT_TRUE(harness.Services().core.status.IsOnline());
 
     // Pulled: the idle tool notices by itself and says so once.
@@ -129,7 +130,7 @@ TEST(LinkFaults, AnIdleToolSeesTheSimulatorStopAndOpensItAgainWithNoOneAtTheScre
         ToolHarness::ProcessEventsUntil([] { return false; }, 20000);
     };
     CCtrlToolDlg& dialog = harness.Start();
-    ASSERT_TRUE(dialog.LinkGood());
+    ASSERT_TRUE(dialog.StartUp().LinkGood());
     tx::OnlineStatusNotifier& status = harness.Services().core.status;
     ASSERT_TRUE(status.IsOnline());
     // A value of this camera's on the page, which the next one does not have.
@@ -227,7 +228,7 @@ TEST(LinkFaults, ACameraFallenSilentDuringTheStartUpReadEndsItAfterThreeTimeOuts
     EXPECT_EQ(harness.prompter.Texts(), std::vector<std::string>{tx::SilenceRule::Message(
                                             "COM1 (" + harness.DevicePath() + ")", 3)});
     EXPECT_FALSE(harness.Services().core.status.IsOnline());
-    EXPECT_FALSE(dialog.LinkGood());
+    EXPECT_FALSE(dialog.StartUp().LinkGood());
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_FALSE(progress.IsOpen());
     // What was read stays read.

@@ -13,6 +13,7 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ControlModes.h"
+#include "app/qt/QuitGuard.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
@@ -152,7 +153,7 @@ TEST(CameraReset, ClosesTheToolWithoutTheQuitQuestion) {
 
     EXPECT_EQ(harness.ReceivedSinceMark(), (Lines{"CRS00=1"}));
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(dialog.ClosesWithoutConfirm());
+    EXPECT_TRUE(dialog.Quit().ClosesWithoutConfirm());
     EXPECT_TRUE(harness.prompter.boxes.empty());
 }
 

@@ -16,6 +16,7 @@
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/CommandWindow.h"
+#include "app/qt/StartUpSequence.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "dialogs/CTerminalDialog.h"
 #include "link/OnlineStatus.h"
@@ -129,7 +130,7 @@ TEST_P(Startup, ReadsEveryParameterAndFillsThePages) {
 
     EXPECT_EQ(TabTitles(dialog), c.tabs);
     EXPECT_EQ(dialog.UtilityMenu()->isEnabled(), c.controlMode == 1);
-    EXPECT_TRUE(dialog.LinkGood());
+    EXPECT_TRUE(dialog.StartUp().LinkGood());
     EXPECT_TRUE(harness.prompter.boxes.empty()) << harness.prompter.Texts().front();
 }
 
@@ -311,7 +312,7 @@ TEST(StartupWithoutCamera, OneModelQueryTimesOutAndThePagesStayEmpty) {
     // The tool's own record of what it sent agrees.
     EXPECT_EQ(dialog.TerminalDialog()->Log(), std::vector<std::string>{"Tx: MD?"});
     EXPECT_EQ(progress.count(), 0);
-    EXPECT_FALSE(dialog.LinkGood());
+    EXPECT_FALSE(dialog.StartUp().LinkGood());
     EXPECT_TRUE(harness.prompter.boxes.empty());
 
     EXPECT_TRUE(harness.Control<QLineEdit>(tx::userA::kExposureTime)->text().isEmpty());
@@ -340,7 +341,7 @@ TEST(StartupWithoutCamera, ALinkThatCannotBeOpenedSaysSoAndReadsNothing) {
     EXPECT_EQ(harness.prompter.boxes.back().caption, "TX-7340 Control Tool");
     EXPECT_EQ(harness.prompter.boxes.back().icon, tx::MsgIcon::Exclamation);
     EXPECT_TRUE(harness.Received().empty());
-    EXPECT_FALSE(dialog.LinkGood());
+    EXPECT_FALSE(dialog.StartUp().LinkGood());
     EXPECT_EQ(dialog.TabControl()->count(), 4);
 }
 

@@ -11,6 +11,7 @@
 
 #include "ToolHarness.h"
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/QuitGuard.h"
 #include "model/FactoryAControls.h"
 #include "model/UserAControls.h"
 #include "model/UserCControls.h"
@@ -88,7 +89,7 @@ TEST_F(TypedValues, QuittingCommitsTheTypedValue) {
 }
 
 TEST_F(TypedValues, ACloseDuringAnOperationIsOfferedWhenItEnds) {
-    harness_.Dialog().SetClosesWithoutConfirm(false);
+    harness_.Dialog().Quit().SetClosesWithoutConfirm(false);
     int closes = 0;
     harness_.prompter.whileAsking = [&](const txtest::TestPrompter::Box& box) {
         if (box.text.rfind("Are you sure you want to overwrite", 0) == 0 && closes++ == 0) {

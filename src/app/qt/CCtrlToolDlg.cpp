@@ -5,9 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <algorithm>
 
 #include "app/qt/AccessCode.h"
@@ -19,8 +17,11 @@
 #include "app/qt/KeyFilter.h"
 #include "app/qt/LinkWatcher.h"
 #include "app/qt/MenuCommands.h"
+#include "app/qt/ModeTabs.h"
 #include "app/qt/PageContextAdapter.h"
 #include "app/qt/PageInput.h"
+#include "app/qt/QuitGuard.h"
+#include "app/qt/StartUpSequence.h"
 #include "app/qt/StatusStripUpdater.h"
 #include "camera/CameraOperations.h"
 #include "dialogs/CCommunicationDialog.h"
@@ -39,7 +40,6 @@
 #include "pages/qt/ControlAccess.h"
 #include "pages/qt/WidgetControls.h"
 #include "resources/DialogTemplate.h"
-#include "resources/MainDialogControls.h"
 #include "resources/qt/TemplateBuilder.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/ScreenFit.h"
@@ -48,10 +48,7 @@
 namespace tx {
 namespace {
 
-constexpr int kLensPageIndex = 4;
 constexpr int kUtilityMenuPosition = 2;
-// How soon a close asked during another window's exchange is asked again.
-constexpr int kCloseRetryMs = 50;
 
 struct PageDef {
     int templateId;
@@ -70,6 +67,7 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     : QDialog(parent),
       services_(services),
       input_(std::make_unique<PageInput>(*this)),
+      quit_(std::make_unique<QuitGuard>(*this, services.core.command, services.platform, *input_)),
       controls_(std::make_unique<WidgetControls>([this](int id) { return FindControl(id); })),
       context_(MakePageContext(*this)),
       binding_(std::make_unique<PageBinding>(*context_)),
@@ -94,6 +92,9 @@ CCtrlToolDlg::CCtrlToolDlg(ToolServices& services, QWidget* parent)
     menu_ = std::make_unique<MenuCommands>(*this, *fileFlows_);
     modes_ = std::make_unique<ControlModes>(*this);
     keys_ = std::make_unique<KeyFilter>(*this, ReadAccessCode(services_.store));
+    startUp_ = std::make_unique<StartUpSequence>(services_, *operations_, *binding_, *modes_,
+                                                 communication_.data());
+    modeTabs_ = std::make_unique<ModeTabs>(pages_, services_.core, *startUp_);
 
     setWindowIcon(AppIcon());
 
@@ -137,9 +138,7 @@ void CCtrlToolDlg::BuildDialogTemplate() {
         const int commandId = id;
         connect(action, &QAction::triggered, this, [this, commandId] { menu_->Run(commandId); });
     }
-    if (tabs_ != nullptr) {
-        connect(tabs_.data(), &QTabWidget::currentChanged, this, &CCtrlToolDlg::OnTabSelChange);
-    }
+    modeTabs_->Attach(tabs_.data());
 }
 
 void CCtrlToolDlg::OnInitDialog() {
@@ -147,7 +146,7 @@ void CCtrlToolDlg::OnInitDialog() {
         return;
     }
     initialised_ = true;
-    BusyScope busy(*this);
+    const QuitGuard::BusyScope busy(*quit_);
     BuildDialogTemplate();
     qApp->installEventFilter(keys_.get());
 
@@ -173,24 +172,11 @@ void CCtrlToolDlg::OnInitDialog() {
     // The user pages are in their tabs before the window first shows, so that it opens as large
     // as they are (no link yet: nothing is asked of a camera); the camera's mode may change the
     // tabs after the read.
-    RebuildTabs();
+    modeTabs_->Rebuild();
     // The window is there at once; the link and the start-up read follow under its eyes, with
     // the progress dialog over it.
     show();
-    portSearchSucceeded_ = false;
-    linkGood_ = OpenLinkAndIdentify();
-    if (linkGood_) {
-        operations_->ReloadAll();
-        // Answered, then fell silent: the camera is not reached after all.
-        linkGood_ = !operations_->ReadFellSilent();
-    }
-    if (portSearchSucceeded_) {
-        linkGood_ = true;
-    }
-    modes_->Apply();
-    if (linkGood_) {
-        InitPageContents();
-    }
+    startUp_->Run();
 }
 
 void CCtrlToolDlg::CreateCompanionWindows() {
@@ -246,95 +232,14 @@ void CCtrlToolDlg::OnDestroy() {
     }
 }
 
-bool CCtrlToolDlg::OpenLinkAndIdentify() {
-    LinkManager& link = services_.core.link;
-    if (!link.Reopen()) {
-        // The same advice as the communication dialog gives: whose the port is, or what this
-        // user lacks to open it.
-        std::string text = "Failed to initialize!";
-        const std::string advice = communication_ != nullptr
-                                       ? communication_->OpenFailureAdvice(link.GetPortIndex())
-                                       : std::string();
-        if (!advice.empty()) {
-            text += "\n\n" + advice;
-        }
-        services_.platform.MessageBox(text, {}, MsgIcon::Exclamation, MsgButtons::Ok);
-        return false;
-    }
-    return services_.core.model.Identify();
-}
-
-void CCtrlToolDlg::RebuildTabs() {
-    if (tabs_ == nullptr) {
-        return;
-    }
-    {
-        const QSignalBlocker quiet(tabs_.data());
-        tabs_->clear();
-        for (CTabSheetDialog* page : pages_) {
-            page->hide();
-        }
-        const bool userMode = services_.core.ControlMode() == 0;
-        for (int i = 0; i < kPageCount; ++i) {
-            CTabSheetDialog* page = pages_[static_cast<std::size_t>(i)];
-            if (page->factoryOnly != 0 && userMode) {
-                continue;
-            }
-            // Asked whether the lens page is to be shown; the camera's answer never shows it.
-            if (linkGood_) {
-                services_.core.model.Identify();
-            }
-            if (i == kLensPageIndex) {
-                continue;
-            }
-            const int tab = tabs_->addTab(page->TabWidget(), page->title);
-            tabs_->tabBar()->setTabData(tab, i);
-        }
-        tabs_->setCurrentIndex(0);
-    }
-    OnTabSelChange(tabs_->currentIndex());
-}
-
-void CCtrlToolDlg::OnTabSelChange(int tab) {
-    if (tabs_ == nullptr || tab < 0 || tab >= kPageCount) {
-        return;
-    }
-    const int index = tabs_->tabBar()->tabData(tab).toInt();
-    for (int i = 0; i < kPageCount; ++i) {
-        pages_[static_cast<std::size_t>(i)]->setVisible(i == index);
-    }
-}
-
 void CCtrlToolDlg::accept() {
     // Enter never ends the tool.
 }
 
 void CCtrlToolDlg::reject() {
-    if (closeWithoutConfirm_) {
-        QDialog::reject();
-        return;
-    }
-    if (Busy()) {
-        closePending_ = true;
-        return;
-    }
-    if (services_.core.command.Busy()) {
-        // Another window's exchange (the terminal's, a LUT editor's) waits for the camera, and
-        // the window system has its turn meanwhile: the question comes once it is over.
-        QTimer::singleShot(kCloseRetryMs, this, &CCtrlToolDlg::close);
-        return;
-    }
-    input_->CommitTypedValue();
-    if (services_.platform.MessageBox("Are you sure to terminate the Camera Control Tool ?",
-                                      "Confirm", MsgIcon::Question,
-                                      MsgButtons::YesNo) == MsgAnswer::Yes) {
+    if (quit_->MayClose()) {
         QDialog::reject();
     }
-}
-
-void CCtrlToolDlg::CloseWithoutQuestion() {
-    closeWithoutConfirm_ = true;
-    close();
 }
 
 QWidget* CCtrlToolDlg::FindControl(int ctrlId) const {
@@ -392,23 +297,6 @@ CLUTDlg* CCtrlToolDlg::LutEditor(int colour) const {
     return colour >= 0 && colour < kLutEditorCount
                ? lutEditors_[static_cast<std::size_t>(colour)].data()
                : nullptr;
-}
-
-void CCtrlToolDlg::EndBusy() {
-    if (--busy_ > 0 || !closePending_) {
-        return;
-    }
-    closePending_ = false;
-    // The close that came while the camera was talked to is offered now.
-    QMetaObject::invokeMethod(this, &CCtrlToolDlg::close, Qt::QueuedConnection);
-}
-
-void CCtrlToolDlg::InitPageContents() {
-    // The pages' own start-up queries would only wait out one time-out after another.
-    if (operations_->ReadFellSilent()) {
-        return;
-    }
-    binding_->InitPageContents();
 }
 
 }  // namespace tx

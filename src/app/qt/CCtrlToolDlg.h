@@ -1,9 +1,10 @@
 #pragma once
-// The tool's one main dialog. It assembles: it builds the tab pages of camera settings, the menu
-// and the companion windows, and creates and wires the objects that do the work (the camera
-// operations, the pages' binding and context, the file flows, the menu commands, the key filter,
-// the control modes). Its own are the start-up sequence, the tabs of the mode and the quit
-// question.
+// The tool's one main dialog, which only assembles. It builds its widgets from its template (the
+// tab control, the menu, the status strip), the tab pages of camera settings and the companion
+// windows; it creates the objects that do the work and wires them to each other and to the
+// widgets: the camera operations, the pages' input, binding and context, the file flows, the menu
+// commands, the key filter, the control modes, the start-up sequence, the quit guard and the tabs
+// of the mode. The rest of the tool and the tests reach those objects and widgets through it.
 
 #include <QDialog>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include "lut/qt/LutEditors.h"
 #include "pages/PageContext.h"
 #include "pages/qt/WidgetControls.h"
+#include "resources/MainDialogControls.h"
 
 class QAction;
 class QMenuBar;
@@ -35,8 +37,11 @@ class FileFlowHost;
 class FileFlows;
 class KeyFilter;
 class MenuCommands;
+class ModeTabs;
 class PageBinding;
 class PageInput;
+class QuitGuard;
+class StartUpSequence;
 class StatusStripUpdater;
 class ToolServices;
 
@@ -44,7 +49,7 @@ class CCtrlToolDlg : public QDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kTemplateId = 103;
+    static constexpr int kTemplateId = mainDialog::kDialog;
     static constexpr int kPageCount = 6;
     static constexpr int kLutEditorCount = 3;
     static constexpr const char* kVersion = kProgramVersion;
@@ -54,12 +59,12 @@ class CCtrlToolDlg : public QDialog {
 
     // Initialises the dialog, runs it modally and destroys its window when the loop ends.
     int DoModal();
-    // The dialog initialisation: companion windows, pages, link, full read, mode, page contents.
+    // The dialog initialisation: companion windows and pages, then the start-up sequence.
     void OnInitDialog();
 
     // ---- Tabs and mode ----
-    // The tabs of the control mode, the first one current.
-    void RebuildTabs();
+    // The tabs of the control mode.
+    ModeTabs& Tabs() { return *modeTabs_; }
     // User and factory mode: the tabs and menu of each, and the switch.
     ControlModes& Modes() { return *modes_; }
 
@@ -73,19 +78,10 @@ class CCtrlToolDlg : public QDialog {
     PageContext& Context() { return *context_; }
     PageInput& Input() { return *input_; }
     FileFlows& Files() { return *fileFlows_; }
-    // The pages' start-up queries, unless the last full read found the camera silent.
-    void InitPageContents();
-
-    // ---- State ----
-    // Whether the camera has answered since the link was opened.
-    bool LinkGood() const { return linkGood_; }
-    void SetLinkGood(bool good) { linkGood_ = good; }
-    // The communication dialog's port search found the camera.
-    bool PortSearchSucceeded() const { return portSearchSucceeded_; }
-    void SetPortSearchSucceeded(bool succeeded) { portSearchSucceeded_ = succeeded; }
-    // The next close ends the tool without the quit question.
-    bool ClosesWithoutConfirm() const { return closeWithoutConfirm_; }
-    void SetClosesWithoutConfirm(bool without) { closeWithoutConfirm_ = without; }
+    // The start-up sequence and what it knows of the link.
+    StartUpSequence& StartUp() { return *startUp_; }
+    // The quit question, and whether an operation talks to the camera.
+    QuitGuard& Quit() { return *quit_; }
 
     // ---- Parts, for the dialogs and tests that reach into the main dialog ----
     ToolServices& Services() { return services_; }
@@ -107,39 +103,19 @@ class CCtrlToolDlg : public QDialog {
     void accept() override;
     void reject() override;
 
-  public:
-    // While an operation talks to the camera, notifications that its own message boxes and
-    // window changes cause (a field losing the focus) are not handled as user input.
-    class BusyScope {
-      public:
-        explicit BusyScope(CCtrlToolDlg& dialog) : dialog_(dialog) { dialog_.BeginBusy(); }
-        ~BusyScope() { dialog_.EndBusy(); }
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-      private:
-        CCtrlToolDlg& dialog_;
-    };
-    bool Busy() const { return busy_ > 0; }
-    void BeginBusy() { ++busy_; }
-    void EndBusy();
-    // Ends the tool without the quit question (the camera restarts).
-    void CloseWithoutQuestion();
-
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     void BuildDialogTemplate();
     void CreateCompanionWindows();
-    bool OpenLinkAndIdentify();
-    void OnTabSelChange(int tab);
     // What the end of the window takes with it: the link and the companion windows.
     void OnDestroy();
 
     ToolServices& services_;
     std::array<CTabSheetDialog*, kPageCount> pages_{};
     std::unique_ptr<PageInput> input_;
+    std::unique_ptr<QuitGuard> quit_;
     std::unique_ptr<WidgetControls> controls_;
     std::unique_ptr<PageContext> context_;
     std::unique_ptr<PageBinding> binding_;
@@ -160,16 +136,12 @@ class CCtrlToolDlg : public QDialog {
     std::unique_ptr<KeyFilter> keys_;
     std::unique_ptr<MenuCommands> menu_;
     std::unique_ptr<ControlModes> modes_;
+    std::unique_ptr<StartUpSequence> startUp_;
+    std::unique_ptr<ModeTabs> modeTabs_;
     bool initialised_ = false;
     bool destroyed_ = false;
     bool registered_ = false;
     bool placedCompanions_ = false;
-    int busy_ = 0;
-    // The user asked to close while an operation talked to the camera.
-    bool closePending_ = false;
-    bool linkGood_ = false;
-    bool portSearchSucceeded_ = false;
-    bool closeWithoutConfirm_ = false;
 };
 
 }  // namespace tx

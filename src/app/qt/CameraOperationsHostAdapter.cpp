@@ -1,6 +1,7 @@
 #include "app/qt/CameraOperationsHostAdapter.h"
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/QuitGuard.h"
 #include "dialogs/CParameterAreaSelectDialog.h"
 #include "pages/PageBinding.h"
 #include "pages/qt/WidgetControls.h"
@@ -19,11 +20,11 @@ class MainDialogOperationsHost final : public CameraOperationsHost {
     void ShowText(int ctrlId, const std::string& text) override { controls_.SetText(ctrlId, text); }
     void HoldWindows(bool held) override {
         if (held) {
-            dialog_.BeginBusy();
+            dialog_.Quit().BeginBusy();
             services_.windows.EnableAll(false);
         } else {
             services_.windows.EnableAll(true);
-            dialog_.EndBusy();
+            dialog_.Quit().EndBusy();
         }
     }
     void FollowModel() override {
@@ -55,7 +56,7 @@ class MainDialogOperationsHost final : public CameraOperationsHost {
         }
         return dialog.AreaCode();
     }
-    void EndAfterReset() override { dialog_.CloseWithoutQuestion(); }
+    void EndAfterReset() override { dialog_.Quit().CloseWithoutQuestion(); }
 
   private:
     CCtrlToolDlg& dialog_;

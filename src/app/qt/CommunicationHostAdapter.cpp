@@ -2,6 +2,7 @@
 
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ControlModes.h"
+#include "app/qt/StartUpSequence.h"
 #include "files/qt/FileFlows.h"
 
 namespace tx {
@@ -12,12 +13,12 @@ class MainDialogCommunicationHost final : public CommunicationHost {
     explicit MainDialogCommunicationHost(CCtrlToolDlg& dialog) : dialog_(dialog) {}
 
     void MarkLinkEstablished() override {
-        dialog_.SetLinkGood(true);
-        dialog_.SetPortSearchSucceeded(true);
+        dialog_.StartUp().SetLinkGood(true);
+        dialog_.StartUp().SetPortSearchSucceeded(true);
     }
     void ApplyControlMode() override { dialog_.Modes().Apply(); }
     void ReloadAll() override { dialog_.Operations().ReloadAll(); }
-    void InitPageContents() override { dialog_.InitPageContents(); }
+    void InitPageContents() override { dialog_.StartUp().InitPageContents(); }
     void SaveAllData() override { dialog_.Files().SaveAllData(); }
     void OpenSettingsFile() override { dialog_.Files().OpenSettingsFile(); }
 

@@ -1,10 +1,12 @@
 #include "app/qt/ControlModes.h"
+#include "app/qt/ModeTabs.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/QuitGuard.h"
 #include "camera/CameraOperations.h"
 #include "dialogs/CCommunicationDialog.h"
 #include "model/CommandTable.h"
@@ -18,7 +20,7 @@ constexpr std::uint32_t kModeQueryTimeoutMs = 2500;
 void ControlModes::Apply() {
     CoreServices& core = dialog_.Services().core;
     const bool factory = core.ControlMode() == 1;
-    dialog_.RebuildTabs();
+    dialog_.Tabs().Rebuild();
     if (QAction* utility = dialog_.UtilityMenu()) {
         utility->setEnabled(factory);
         // The popup's own state: enabling the window again (after a reload) would otherwise
@@ -38,7 +40,7 @@ void ControlModes::Apply() {
 }
 
 void ControlModes::Toggle() {
-    const CCtrlToolDlg::BusyScope busy(dialog_);
+    const QuitGuard::BusyScope busy(dialog_.Quit());
     CoreServices& core = dialog_.Services().core;
     core.SetControlMode(core.ControlMode() == 0 ? 1 : 0);
     Apply();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/StartUpSequence.h"
 #include "camera/CameraOperations.h"
 #include "lut/qt/LutEditors.h"
 #include "model/UserAControls.h"
@@ -41,7 +42,7 @@ class MainDialogFileFlowHost final : public FileFlowHost {
         // The camera changes other values as it takes some lines (binning halves the geometry,
         // a sequence send mode sets the trigger mode): the pages show what it holds now, as
         // after a fresh start.
-        if (cameraTookLines && dialog_.LinkGood()) {
+        if (cameraTookLines && dialog_.StartUp().LinkGood()) {
             dialog_.Operations().ReloadAll();
         } else {
             dialog_.Binding().DerivePages();

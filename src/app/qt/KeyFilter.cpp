@@ -9,6 +9,7 @@
 
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/ControlModes.h"
+#include "app/qt/QuitGuard.h"
 #include "pages/PageBinding.h"
 #include "pages/qt/ControlAccess.h"
 
@@ -112,8 +113,8 @@ KeyFilter::KeyResult KeyFilter::OnKeyDown(QWidget* target, int key,
     }
     switch (ClassOf(target)) {
         case ControlClass::Edit:
-            if (enter && !dialog_.Busy()) {
-                const CCtrlToolDlg::BusyScope busy(dialog_);
+            if (enter && !dialog_.Quit().Busy()) {
+                const QuitGuard::BusyScope busy(dialog_.Quit());
                 dialog_.Binding().OnEditCommit(CtrlIdOf(target));
             }
             return KeyResult::ReplaceByF12;

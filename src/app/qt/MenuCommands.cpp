@@ -2,6 +2,7 @@
 
 #include "app/qt/CCtrlToolDlg.h"
 #include "app/qt/PageInput.h"
+#include "app/qt/QuitGuard.h"
 #include "camera/CameraOperations.h"
 #include "dialogs/CAboutDialog.h"
 #include "dialogs/CCameraIdDialog.h"
@@ -67,7 +68,7 @@ void MenuCommands::Run(int commandId) {
         return;
     }
     dialog_.Input().CommitTypedValue();
-    const CCtrlToolDlg::BusyScope busy(dialog_);
+    const QuitGuard::BusyScope busy(dialog_.Quit());
     for (const MenuEntry& command : kCommands) {
         if (command.id == commandId) {
             command.run(dialog_, files_);

@@ -1,6 +1,7 @@
 #include "app/qt/PageContextAdapter.h"
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/StartUpSequence.h"
 #include "camera/CameraOperations.h"
 #include "dialogs/CTerminalDialog.h"
 #include "lut/qt/LutEditors.h"
@@ -18,7 +19,7 @@ class MainDialogPageContext final : public PageContext {
     ParamDatabase& Params() override { return core_.params; }
     Command& Exchange() override { return core_.command; }
     LinkManager& Link() override { return core_.link; }
-    bool LinkGood() override { return dialog_.LinkGood(); }
+    bool LinkGood() override { return dialog_.StartUp().LinkGood(); }
     Platform& Ui() override { return dialog_.Services().platform; }
     Clock& Time() override { return dialog_.Services().clock; }
     CameraModel& Model() override { return core_.model; }

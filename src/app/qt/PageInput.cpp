@@ -1,6 +1,7 @@
 #include "app/qt/PageInput.h"
 
 #include "app/qt/CCtrlToolDlg.h"
+#include "app/qt/QuitGuard.h"
 #include "pages/PageBinding.h"
 #include "pages/PageControls.h"
 #include "pages/qt/ControlAccess.h"
@@ -9,7 +10,7 @@
 namespace tx {
 
 void PageInput::HandleControlMessage(const ControlMessage& message) {
-    if (dialog_.Busy()) {
+    if (dialog_.Quit().Busy()) {
         return;
     }
     ControlMessage taken = message;
@@ -19,13 +20,13 @@ void PageInput::HandleControlMessage(const ControlMessage& message) {
             CommitTypedValue();
         }
     }
-    const CCtrlToolDlg::BusyScope busy(dialog_);
+    const QuitGuard::BusyScope busy(dialog_.Quit());
     dialog_.Binding().HandleControlMessage(taken);
 }
 
 void PageInput::CommitTypedValue() {
     QWidget* focus = dialog_.focusWidget();
-    if (dialog_.Busy() || focus == nullptr || focus->window() != &dialog_ ||
+    if (dialog_.Quit().Busy() || focus == nullptr || focus->window() != &dialog_ ||
         ClassOf(focus) != ControlClass::Edit) {
         return;
     }
@@ -34,7 +35,7 @@ void PageInput::CommitTypedValue() {
     if (ctrlId < 0 || dialog_.FindControl(ctrlId) != focus) {
         return;
     }
-    const CCtrlToolDlg::BusyScope busy(dialog_);
+    const QuitGuard::BusyScope busy(dialog_.Quit());
     dialog_.Binding().OnEditCommit(ctrlId);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the file flows need of the main dialog besides the core: the window that owns their
-// dialogs, what the exposure-mode list shows, and the LUT editors. The main dialog implements
-// it, together with the page-side steps after a file was applied (FilePageHooks).
+// dialogs, what the exposure-mode list shows, and the LUT editors. An adapter of the window tool
+// implements it over the main dialog's parts, together with the page-side steps after a file was
+// applied (FilePageHooks).
 
 #include "files/core/FileContext.h"
 
