@@ -24,6 +24,7 @@
 #include "engine/PtyServer.h"
 #include "link/qt/SerialDevices.h"
 #include "resources/CommunicationControls.h"
+#include "resources/qt/TemplateBuilder.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "support/ChildProcess.h"
 #include "support/Numbered.h"
@@ -86,7 +87,7 @@ class Communication : public ::testing::Test {
     CCommunicationDialog& Dialog() { return *harness_->Dialog().CommunicationDialog(); }
 
     void Click(int id) {
-        auto* button = Dialog().findChild<QPushButton*>(QStringLiteral("ctrl%1").arg(id));
+        auto* button = Dialog().findChild<QPushButton*>(tx::ControlObjectName(id));
         ASSERT_NE(button, nullptr) << id;
         ASSERT_TRUE(button->isEnabled()) << id;
         button->click();

@@ -17,8 +17,10 @@
 #include "engine/CameraEngine.h"
 #include "engine/PtyServer.h"
 #include "lut/qt/CLUTDlg.h"
+#include "model/FactoryAControls.h"
 #include "resources/LutEditorControls.h"
 #include "resources/MenuIds.h"
+#include "resources/qt/TemplateBuilder.h"
 #include "resources/qt/UpDownButton.h"
 #include "support/TempDir.h"
 #include "ui/qt/ToolServices.h"
@@ -49,7 +51,7 @@ Lines Repeated(std::initializer_list<std::string> lines, std::size_t n) {
 }
 
 void Click(CLUTDlg& editor, int buttonId) {
-    auto* button = editor.findChild<QPushButton*>(QStringLiteral("ctrl%1").arg(buttonId));
+    auto* button = editor.findChild<QPushButton*>(tx::ControlObjectName(buttonId));
     ASSERT_NE(button, nullptr) << buttonId;
     button->click();
 }
@@ -104,12 +106,14 @@ TEST(LutEditors, OpenEditorsFollowAModelChange) {
     // The model changes under the open editors: named on the factory page, or found by a reload.
     const std::function<void(ToolHarness&, CCtrlToolDlg&)> changes[] = {
         [](ToolHarness&, CCtrlToolDlg& dialog) {
-            auto* names = dialog.findChild<QComboBox*>(QStringLiteral("ctrl2548"));
+            auto* names =
+                dialog.findChild<QComboBox*>(tx::ControlObjectName(tx::factoryA::kModelList));
             ASSERT_NE(names, nullptr);
             const int index = names->findText(QStringLiteral("TX-7340M-NRLX"));
             ASSERT_GE(index, 0);
             names->setCurrentIndex(index);
-            auto* set = dialog.findChild<QPushButton*>(QStringLiteral("ctrl1020"));
+            auto* set =
+                dialog.findChild<QPushButton*>(tx::ControlObjectName(tx::factoryA::kSetModel));
             ASSERT_NE(set, nullptr);
             set->click();
         },
@@ -175,7 +179,7 @@ TEST(LutEditors, ReadTableDataShowsTheCameraTableInViewMode) {
     EXPECT_EQ(green.Levels(), CameraTable(harness, 1));
     EXPECT_EQ(green.Levels()[0], 4095);
     EXPECT_EQ(green.Mode(), CLUTDlg::kViewMode);
-    auto* modeLabel = green.findChild<QLabel*>(QStringLiteral("ctrl2221"));
+    auto* modeLabel = green.findChild<QLabel*>(tx::ControlObjectName(tx::lutEditor::kModeLabel));
     ASSERT_NE(modeLabel, nullptr);
     EXPECT_EQ(modeLabel->text(), QStringLiteral("View Mode"));
     green.grab();  // in View Mode a paint leaves the table as it is

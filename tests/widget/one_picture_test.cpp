@@ -34,6 +34,8 @@
 #include "pages/qt/CTabSheetDialog.h"
 #include "pages/qt/ControlAccess.h"
 #include "protocol/Command.h"
+#include "resources/CommunicationControls.h"
+#include "resources/qt/TemplateBuilder.h"
 #include "support/TempDir.h"
 #include "ui/qt/ToolServices.h"
 
@@ -145,7 +147,8 @@ const Path kPaths[] = {
          Handle(harness, "SA=3");
          tx::CCommunicationDialog& communication = *harness.Dialog().CommunicationDialog();
          communication.FlashAreaList()->setCurrentIndex(3);
-         auto* load = communication.findChild<QPushButton*>(QStringLiteral("ctrl1704"));
+         auto* load =
+             communication.findChild<QPushButton*>(tx::ControlObjectName(tx::communication::kLoad));
          ASSERT_NE(load, nullptr);
          load->click();
      }},

@@ -21,6 +21,7 @@
 #include "model/UserBControls.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MenuIds.h"
+#include "resources/qt/TemplateBuilder.h"
 #include "settings/qt/QtSettingsStore.h"
 #include "ui/qt/ToolServices.h"
 
@@ -51,7 +52,7 @@ void AnswerAreaDialog(const QString& area, bool ok, QStringList* offered) {
             offered->append(list->itemText(i));
         }
         list->setCurrentIndex(list->findText(area));
-        const QString button = ok ? QStringLiteral("ctrl1") : QStringLiteral("ctrl2");
+        const QString button = tx::ControlObjectName(ok ? tx::kIdOk : tx::kIdCancel);
         dialog->findChild<QPushButton*>(button)->click();
     });
     timer->start();

@@ -17,6 +17,7 @@
 #include "app/qt/CCtrlToolDlg.h"
 #include "dialogs/CTerminalDialog.h"
 #include "resources/TerminalControls.h"
+#include "resources/qt/TemplateBuilder.h"
 #include "settings/SettingsRegistry.h"
 #include "support/Numbered.h"
 #include "ui/qt/LineListModel.h"
@@ -53,7 +54,7 @@ class Terminal : public ::testing::Test {
     }
 
     void Click(int id) {
-        auto* button = terminal_->findChild<QPushButton*>(QStringLiteral("ctrl%1").arg(id));
+        auto* button = terminal_->findChild<QPushButton*>(tx::ControlObjectName(id));
         ASSERT_NE(button, nullptr) << id;
         button->click();
     }
@@ -231,7 +232,7 @@ TEST_F(Terminal, TheLogKeepsItsNewest32786LinesInAModelBasedFixedWidthView) {
     QListView* view = terminal_->LogView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->model(), &log);
-    EXPECT_EQ(view->objectName(), QStringLiteral("ctrl1004"));
+    EXPECT_EQ(view->objectName(), tx::ControlObjectName(tx::terminal::kLog));
     EXPECT_EQ(view->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     Click(tx::terminal::kClear);

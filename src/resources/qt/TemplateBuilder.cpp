@@ -29,6 +29,10 @@
 
 namespace tx {
 
+QString ControlObjectName(int id) {
+    return QStringLiteral("ctrl%1").arg(id);
+}
+
 QWidget* BuiltTemplate::Control(int id) const {
     auto it = controls.find(id);
     return it == controls.end() ? nullptr : it->second;
@@ -255,7 +259,7 @@ Grid& Builder::GridFor(std::size_t index) {
 void Builder::Register(int id, QWidget* w) {
     if (id != kStaticId) {
         result_.controls.emplace(id, w);  // keeps the first of a repeated id
-        w->setObjectName(QStringLiteral("ctrl%1").arg(id));
+        w->setObjectName(ControlObjectName(id));
     }
 }
 

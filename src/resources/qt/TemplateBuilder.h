@@ -8,6 +8,7 @@
 #include "resources/DialogTemplate.h"
 
 class QAction;
+class QString;
 class QMenuBar;
 class QWidget;
 
@@ -25,6 +26,9 @@ struct BuiltTemplate {
     QWidget* Control(int id) const;
     int SpinOf(int editId) const;  // kStaticId when the field has none
 };
+
+// The object name a built control carries, for lookups by name (findChild, accessibility tools).
+QString ControlObjectName(int id);
 
 class TemplateBuilder {
   public:
